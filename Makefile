@@ -1,0 +1,47 @@
+# Two entry points for a fresh Debian 12 machine:
+#   make demo  installs what is missing, builds, makes the content and renders a demo
+#   make test  installs what is missing, builds and runs every test with ctest
+BUILD      ?= build
+SANITIZE   ?= build-sanitize
+BENCH      ?= build-bench
+JOBS       ?= $(shell nproc)
+CONTENT    := $(abspath $(BUILD))/content
+DEMO       := $(abspath $(BUILD))/demo
+HOST       := $(BUILD)/tools/host/rumlo-host_artefacts/Release/rumlo-host
+VST3       := $(BUILD)/plugin/Rumlo_artefacts/Release/VST3/Rumlo.vst3
+VST2       := $(BUILD)/plugin/Rumlo_artefacts/Release/VST/libRumlo.so
+
+.PHONY: all deps build test demo bench clean
+
+all: build
+
+deps:
+	./scripts/install-deps.sh
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+$(SANITIZE)/build.ninja: | deps
+	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_SANITIZE=ON
+
+test: build $(SANITIZE)/build.ninja
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	mkdir -p $(DEMO)
+	$(HOST) info $(VST3)
+	RUMLO_CONTENT_DIR=$(CONTENT) $(HOST) render $(VST3) --out $(DEMO)/rumlo-demo.wav \
+	    --tempo 100 --notes 60:0:8:110,62:0:8:100,67:2:6:100,69:4:4:90
+	@echo "Demo written to $(DEMO)/rumlo-demo.wav"
+
+bench: deps
+	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUMLO_BUILD_BENCH=ON
+	cmake --build $(BENCH) -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE) $(BENCH)

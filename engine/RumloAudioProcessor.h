@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ParamSpecs.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+// The plug-in as the host sees it: one object per instance, with a stereo
+// output, MIDI input and the 137 host parameters of hostParamSpecs().
+class RumloAudioProcessor : public juce::AudioProcessor,
+                            public juce::ChangeBroadcaster
+{
+public:
+    RumloAudioProcessor();
+    ~RumloAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double hostSampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // The saved state (header, settings, parameter values, slot patterns).
+    void writeStateChunk (juce::MemoryBlock& block, bool forPresetFile);
+    void readStateChunk (const void* data, int size, bool fromPresetManager);
+
+    // The rate the engine runs at: the host's, but at least 44100 Hz.
+    float getEngineSampleRate() const noexcept { return sampleRate; }
+
+    //==============================================================================
+    // Shared with the editor. The audio thread raises the peaks with a max update;
+    // the editor's timer takes them with an exchange, so no peak is lost.
+    std::atomic<float> meterPeakLeft { 0.0f };
+    std::atomic<float> meterPeakRight { 0.0f };
+
+    // Per slot, the factory pattern last chosen in the pattern browser.
+    std::array<int32_t, numSlots> factoryPatternRow {};
+    std::array<int32_t, numSlots> factoryPatternColumn {};
+
+    std::atomic<int32_t> roomType { 0 };
+    std::atomic<int32_t> reverbPreset { 0 };
+
+private:
+    float sampleRate = 44100.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RumloAudioProcessor)
+};

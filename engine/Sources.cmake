@@ -1,0 +1,12 @@
+# Audio engine. Paths are relative to the repository root.
+set(RUMLO_CORE_SOURCES
+    engine/ParamSpecs.cpp
+    engine/ParamSpecs.h)
+
+set(RUMLO_ENGINE_SOURCES
+    ${RUMLO_CORE_SOURCES}
+    engine/RumloAudioProcessor.cpp
+    engine/RumloAudioProcessor.h)
+
+list(TRANSFORM RUMLO_CORE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+list(TRANSFORM RUMLO_ENGINE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

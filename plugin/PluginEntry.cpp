@@ -1,0 +1,6 @@
+#include "RumloAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new RumloAudioProcessor();
+}

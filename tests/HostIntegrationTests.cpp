@@ -1,0 +1,158 @@
+// Loads the built plug-ins through rumlo-host, as a DAW would load them.
+#include "ChildRun.h"
+#include "ParamSpecs.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::File hostProgram { RUMLO_HOST_PATH };
+
+struct PluginBinary
+{
+    const char* format;
+    const char* path;
+};
+
+const PluginBinary binaries[] = { { "VST3", RUMLO_VST3_PATH }, { "VST", RUMLO_VST2_PATH } };
+
+class HostedPlugin : public ::testing::TestWithParam<PluginBinary>
+{
+protected:
+    ChildRun host (juce::StringArray args)
+    {
+        args.insert (0, hostProgram.getFullPathName());
+        return ChildRun::run (args);
+    }
+
+    juce::TemporaryFile scratchState { ".state" };
+    juce::TemporaryFile scratchWav { ".wav" };
+};
+
+// The tab-separated rows after the parameter table's heading.
+std::vector<juce::StringArray> parameterRows (const juce::String& output)
+{
+    juce::StringArray lines;
+    lines.addLines (output);
+    std::vector<juce::StringArray> rows;
+    for (int i = lines.indexOf ("index\tid\tname\tdefault\tlabel\tvalue") + 1; i > 0 && i < lines.size(); ++i)
+    {
+        juce::StringArray fields;
+        fields.addTokens (lines[i], "\t", {});
+        if (fields.size() == 6)
+            rows.push_back (fields);
+    }
+    return rows;
+}
+} // namespace
+
+TEST_P (HostedPlugin, ShowsIdentityAndTheParameterTable)
+{
+    const auto run = host ({ "info", GetParam().path });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("name: Rumlo\n")) << run.output;
+    EXPECT_TRUE (run.output.contains ("manufacturer: Morvalden\n"));
+    EXPECT_TRUE (run.output.contains ("version: 1.0.4")); // VST 2.4 reports 1.0.4.0
+    EXPECT_TRUE (run.output.contains ("input channels: 0\n"));
+    EXPECT_TRUE (run.output.contains ("output channels: 2\n"));
+    EXPECT_TRUE (run.output.contains ("accepts midi: yes\n"));
+    EXPECT_TRUE (run.output.contains ("produces midi: no\n"));
+
+    const bool isVst3 = juce::String (GetParam().format) == "VST3";
+    const auto rows = parameterRows (run.output);
+    // The VST3 wrapper adds its own bypass parameter after ours.
+    ASSERT_EQ (rows.size(), (size_t) numHostParams + (isVst3 ? 1 : 0)) << run.output;
+    if (isVst3)
+        EXPECT_EQ (rows.back()[2], "Bypass");
+
+    const auto& specs = hostParamSpecs();
+    for (int i = 0; i < numHostParams; ++i)
+    {
+        const auto& fields = rows[(size_t) i];
+        const auto& spec = specs[(size_t) i];
+        SCOPED_TRACE (fields.joinIntoString (" | "));
+        EXPECT_EQ (fields[0].getIntValue(), i);
+        EXPECT_EQ (fields[2], spec.name);
+        EXPECT_TRUE (fields[4].isEmpty());
+        EXPECT_NEAR (fields[5].getFloatValue(), spec.defaultValue.asFloat, 1.0e-6);
+        if (isVst3)
+        {
+            // VST3 identifies a parameter by the hash of its ID ("0Room Level").
+            const auto vst3Id = (juce::uint32) hostParamID (spec).hashCode() & 0x7fffffffu;
+            EXPECT_EQ (fields[1], juce::String (vst3Id));
+            EXPECT_NEAR (fields[3].getFloatValue(), spec.defaultValue.asFloat, 1.0e-6);
+        }
+    }
+}
+
+TEST_P (HostedPlugin, StateSurvivesSaveAndRestore)
+{
+    const auto state = scratchState.getFile().getFullPathName();
+    const auto wav = scratchWav.getFile().getFullPathName();
+
+    auto first = host ({ "render", GetParam().path, "--out", wav, "--seconds", "0.1", "--block", "67",
+                         "--param", "4=0.25", "--param", "136=0.75", "--save-state", state });
+    ASSERT_EQ (first.exitCode, 0) << first.output;
+
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (scratchState.getFile().loadFileAsData (saved));
+
+    const juce::File secondState = scratchState.getFile().getSiblingFile (scratchState.getFile().getFileName() + ".2");
+    auto second = host ({ "render", GetParam().path, "--out", wav, "--seconds", "0.1", "--state", state,
+                          "--save-state", secondState.getFullPathName() });
+    ASSERT_EQ (second.exitCode, 0) << second.output;
+
+    juce::MemoryBlock restored;
+    ASSERT_TRUE (secondState.loadFileAsData (restored));
+    secondState.deleteFile();
+    EXPECT_EQ (restored, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P (Binaries, HostedPlugin, ::testing::ValuesIn (binaries),
+                          [] (const auto& info) { return std::string (info.param.format); });
+
+TEST (RumloHost, RejectsBadInvocationsWithOneLine)
+{
+    const juce::TemporaryFile wav (".wav");
+    struct Case
+    {
+        juce::StringArray args;
+        const char* message;
+    };
+    const Case cases[] = {
+        { { "info", "/nonexistent/Rumlo.vst3" }, "no plug-in at" },
+        { { "info", hostProgram.getFullPathName() }, "cannot load" },
+        { { "render", RUMLO_VST3_PATH, "--out", wav.getFile().getFullPathName(), "--wobble", "1" }, "unknown option" },
+        { { "render", RUMLO_VST3_PATH, "--out", wav.getFile().getFullPathName(), "--notes", "60:0:1" }, "malformed note list" },
+        { { "render", RUMLO_VST3_PATH, "--out", wav.getFile().getFullPathName(), "--notes", "60:0:1:200" }, "malformed note list" },
+        { { "render", RUMLO_VST3_PATH, "--out", wav.getFile().getFullPathName(), "--tempo", "fast" }, "malformed tempo" },
+        { { "render", RUMLO_VST3_PATH, "--out", wav.getFile().getFullPathName(), "--param", "4=2" }, "malformed parameter" },
+        { { "render", RUMLO_VST3_PATH }, "render needs --out" },
+        { { "play", RUMLO_VST3_PATH }, "unknown command" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto args = c.args;
+        args.insert (0, hostProgram.getFullPathName());
+        const auto run = ChildRun::run (args);
+        EXPECT_NE (run.exitCode, 0) << args.joinIntoString (" ");
+        EXPECT_TRUE (run.output.contains (c.message)) << run.output;
+    }
+}
+
+TEST (RumloHost, RendersTheRequestedLengthAsFloatWav)
+{
+    const juce::TemporaryFile wav (".wav");
+    const auto run = ChildRun::run ({ hostProgram.getFullPathName(), "render", RUMLO_VST3_PATH, "--out",
+                                      wav.getFile().getFullPathName(), "--rate", "44100", "--block", "100",
+                                      "--seconds", "0.5", "--notes", "60:0:0.5:100" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("22050 frames, 2 channels")) << run.output;
+    EXPECT_TRUE (run.output.contains ("channel 0: peak")) << run.output;
+
+    juce::MemoryBlock data;
+    ASSERT_TRUE (wav.getFile().loadFileAsData (data));
+    ASSERT_GT (data.getSize(), 44u);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) data.getData(), 4), "RIFF");
+}

@@ -1,0 +1,141 @@
+#include "HostOptions.h"
+#include "OfflineRenderer.h"
+#include "PluginLoading.h"
+
+#include <iostream>
+
+namespace
+{
+int fail (const juce::String& message)
+{
+    std::cerr << "rumlo-host: " << message << std::endl;
+    return 1;
+}
+
+juce::String describeBus (const juce::AudioProcessor::Bus& bus)
+{
+    return bus.getName() + " (" + juce::String (bus.getNumberOfChannels()) + " channels, "
+           + bus.getCurrentLayout().getDescription() + ")";
+}
+
+int printInfo (juce::AudioPluginInstance& plugin)
+{
+    const auto description = plugin.getPluginDescription();
+    std::cout << "name: " << plugin.getName() << "\n"
+              << "manufacturer: " << description.manufacturerName << "\n"
+              << "version: " << description.version << "\n"
+              << "format: " << description.pluginFormatName << "\n"
+              << "instrument: " << (description.isInstrument ? "yes" : "no") << "\n";
+
+    for (bool isInput : { true, false })
+    {
+        const int count = plugin.getBusCount (isInput);
+        std::cout << (isInput ? "input buses: " : "output buses: ") << count << "\n";
+        for (int i = 0; i < count; ++i)
+            std::cout << "  " << describeBus (*plugin.getBus (isInput, i)) << "\n";
+        std::cout << (isInput ? "input channels: " : "output channels: ")
+                  << (isInput ? plugin.getTotalNumInputChannels() : plugin.getTotalNumOutputChannels()) << "\n";
+    }
+
+    std::cout << "accepts midi: " << (plugin.acceptsMidi() ? "yes" : "no") << "\n"
+              << "produces midi: " << (plugin.producesMidi() ? "yes" : "no") << "\n";
+
+    const auto& parameters = plugin.getParameters();
+    // VST 2.4 has no defaults: JUCE reports 0 there, and the value column shows the value at load.
+    std::cout << "parameters: " << parameters.size() << "\n"
+              << "index\tid\tname\tdefault\tlabel\tvalue\n";
+    for (auto* parameter : parameters)
+    {
+        const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
+        const auto id = hosted != nullptr ? hosted->getParameterID() : juce::String (parameter->getParameterIndex());
+        std::cout << parameter->getParameterIndex() << "\t" << id << "\t" << parameter->getName (1024) << "\t"
+                  << juce::String (parameter->getDefaultValue(), 6) << "\t" << parameter->getLabel() << "\t"
+                  << juce::String (parameter->getValue(), 6) << "\n";
+    }
+    return 0;
+}
+
+bool readState (juce::AudioPluginInstance& plugin, const juce::File& file)
+{
+    juce::MemoryBlock state;
+    if (! file.loadFileAsData (state))
+        return false;
+    plugin.setStateInformation (state.getData(), (int) state.getSize());
+    return true;
+}
+
+void printLevels (const juce::AudioBuffer<float>& audio)
+{
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+    {
+        const auto peak = audio.getMagnitude (ch, 0, audio.getNumSamples());
+        const auto rms = audio.getRMSLevel (ch, 0, audio.getNumSamples());
+        std::cout << "channel " << ch << ": peak " << juce::String (peak, 6) << " ("
+                  << juce::String (juce::Decibels::gainToDecibels (peak), 1) << " dB), rms " << juce::String (rms, 6)
+                  << " (" << juce::String (juce::Decibels::gainToDecibels (rms), 1) << " dB)\n";
+    }
+}
+
+int render (juce::AudioPluginInstance& plugin, const HostOptions& options)
+{
+    if (options.stateFile != juce::File() && ! readState (plugin, options.stateFile))
+        return fail ("cannot read state file " + options.stateFile.getFullPathName());
+
+    const auto& parameters = plugin.getParameters();
+    for (const auto& setting : options.params)
+    {
+        if (setting.index >= parameters.size())
+            return fail ("no parameter with index " + juce::String (setting.index));
+        parameters[setting.index]->setValueNotifyingHost (setting.value);
+    }
+
+    plugin.enableAllBuses();
+    plugin.prepareToPlay (options.sampleRate, options.blockSize);
+    const auto audio = renderNotes (plugin, options);
+    plugin.releaseResources();
+
+    if (! writeWav (options.outFile, audio, options.sampleRate))
+        return fail ("cannot write " + options.outFile.getFullPathName());
+
+    std::cout << "wrote " << options.outFile.getFullPathName() << ": " << audio.getNumSamples() << " frames, "
+              << audio.getNumChannels() << " channels at " << options.sampleRate << " Hz\n";
+    printLevels (audio);
+
+    if (options.saveStateFile != juce::File())
+    {
+        juce::MemoryBlock state;
+        plugin.getStateInformation (state);
+        if (! options.saveStateFile.replaceWithData (state.getData(), state.getSize()))
+            return fail ("cannot write state file " + options.saveStateFile.getFullPathName());
+        std::cout << "saved state: " << state.getSize() << " bytes\n";
+    }
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+
+    HostOptions options;
+    if (const auto error = options.parse (args); error.isNotEmpty())
+    {
+        std::cerr << "rumlo-host: " << error << "\n" << hostUsage();
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::AudioPluginFormatManager formats;
+    addHostFormats (formats);
+
+    juce::String error;
+    auto plugin = loadPlugin (formats, options.plugin, options.sampleRate, options.blockSize, error);
+    if (plugin == nullptr)
+        return fail (error);
+
+    const int result = options.command == "info" ? printInfo (*plugin) : render (*plugin, options);
+    plugin.reset();
+    return result;
+}
