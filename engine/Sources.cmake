@@ -1,5 +1,7 @@
 # Audio engine. Paths are relative to the repository root.
 set(RUMLO_CORE_SOURCES
+    engine/FactoryPatternLibrary.cpp
+    engine/FactoryPatternLibrary.h
     engine/ParamSpecs.cpp
     engine/ParamSpecs.h)
 
