@@ -3,7 +3,15 @@ set(RUMLO_CORE_SOURCES
     engine/FactoryPatternLibrary.cpp
     engine/FactoryPatternLibrary.h
     engine/ParamSpecs.cpp
-    engine/ParamSpecs.h)
+    engine/ParamSpecs.h
+    engine/PatternTypes.h
+    engine/SEQEvent.h
+    engine/SEQStep.cpp
+    engine/SEQStep.h
+    engine/SEQPatternData.cpp
+    engine/SEQPatternData.h
+    engine/PatternBlob.cpp
+    engine/PatternBlob.h)
 
 set(RUMLO_ENGINE_SOURCES
     ${RUMLO_CORE_SOURCES}

@@ -1,4 +1,7 @@
 # Tests that need only the engine's core sources and juce_core.
 set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPatternLibraryTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ParamSpecsTests.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ParamSpecsTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PatternTestSupport.h
+    ${CMAKE_CURRENT_LIST_DIR}/PatternModelTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PatternBlobTests.cpp)
