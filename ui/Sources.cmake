@@ -1,4 +1,16 @@
 # User interface and its widget kit. Paths are relative to the repository root.
-set(RUMLO_UI_SOURCES)
+set(RUMLO_UI_SOURCES
+    ui/kit/KitImages.cpp
+    ui/kit/KitImages.h
+    ui/kit/SharedTypefaceSet.cpp
+    ui/kit/SharedTypefaceSet.h
+    ui/kit/MVUICallback.cpp
+    ui/kit/MVUICallback.h
+    ui/kit/EComponent.cpp
+    ui/kit/EComponent.h
+    ui/kit/MVSlider.cpp
+    ui/kit/MVSlider.h
+    ui/kit/MVImageKnob.cpp
+    ui/kit/MVImageKnob.h)
 
 list(TRANSFORM RUMLO_UI_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
