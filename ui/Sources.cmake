@@ -11,6 +11,16 @@ set(RUMLO_UI_SOURCES
     ui/kit/MVSlider.cpp
     ui/kit/MVSlider.h
     ui/kit/MVImageKnob.cpp
-    ui/kit/MVImageKnob.h)
+    ui/kit/MVImageKnob.h
+    ui/kit/MVButton.cpp
+    ui/kit/MVButton.h
+    ui/kit/SwitchButton.cpp
+    ui/kit/SwitchButton.h
+    ui/kit/BackgroundPlate.cpp
+    ui/kit/BackgroundPlate.h
+    ui/kit/RevealButton.cpp
+    ui/kit/RevealButton.h
+    ui/kit/MVList.cpp
+    ui/kit/MVList.h)
 
 list(TRANSFORM RUMLO_UI_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
