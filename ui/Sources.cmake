@@ -21,6 +21,8 @@ set(RUMLO_UI_SOURCES
     ui/kit/RevealButton.cpp
     ui/kit/RevealButton.h
     ui/kit/MVList.cpp
-    ui/kit/MVList.h)
+    ui/kit/MVList.h
+    ui/ParameterValueText.cpp
+    ui/ParameterValueText.h)
 
 list(TRANSFORM RUMLO_UI_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
