@@ -11,7 +11,19 @@ set(RUMLO_CORE_SOURCES
     engine/SEQPatternData.cpp
     engine/SEQPatternData.h
     engine/PatternBlob.cpp
-    engine/PatternBlob.h)
+    engine/PatternBlob.h
+    engine/MVContentFolder.cpp
+    engine/MVContentFolder.h
+    engine/MVArchive.cpp
+    engine/MVArchive.h
+    engine/MVPackedDecoder.cpp
+    engine/MVPackedDecoder.h
+    engine/MVSampleEntry.cpp
+    engine/MVSampleEntry.h
+    engine/MVPackedEncoder.cpp
+    engine/MVPackedEncoder.h
+    engine/MVArchiveWriter.cpp
+    engine/MVArchiveWriter.h)
 
 set(RUMLO_ENGINE_SOURCES
     ${RUMLO_CORE_SOURCES}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// The product's application-group identifier, passed by every user of the content folder.
+inline constexpr const char* rumloAppGroupId = "com.morvalden.rumlo";
+
+// The machine-wide content folder (sample archives, factory and user presets):
+// common application data / "Morvalden" / product name. On Linux a non-empty
+// RUMLO_CONTENT_DIR replaces that root. Reads, lists and writes files in it;
+// building one touches nothing on disk.
+class MVContentFolder
+{
+public:
+    MVContentFolder (const juce::String& productName, const char* appGroupId);
+    ~MVContentFolder();
+
+    juce::File getRootFolder() const;
+    const char* getAppGroupId() const { return appGroupId; }
+
+    // result = location / name (a "/" path is relative, an absolute path stands for
+    // itself); true when a file or a folder exists there.
+    bool findInPrimary (const juce::String& name, juce::File& result) const;
+    bool findInSecondary (const juce::String& name, juce::File& result) const;
+
+    // The whole file, or null when it is missing or unreadable.
+    std::unique_ptr<juce::MemoryBlock> loadFile (const juce::String& name) const;
+
+    // Direct entries of folder matching wildcard: folders when what is 1, files when 2
+    // (juce::File::TypesOfFileToFind), sorted by full path in upper case.
+    juce::Array<juce::File> listFolder (const juce::File& folder, int what, const juce::String& wildcard) const;
+
+    // Writes data as root/relativeFolder/fileName, creating missing folders. Refuses
+    // names that would leave the content folder; replaces an existing file only once
+    // the new one is completely written. An empty block writes nothing and succeeds.
+    bool writeFile (const juce::String& relativeFolder, const juce::String& fileName, const juce::MemoryBlock& data) const;
+
+    // The root this process uses: RUMLO_CONTENT_DIR when set, else the machine-wide one.
+    static juce::File locateRoot (const juce::String& productName);
+
+private:
+    static bool findIn (const juce::File& location, const juce::String& name, juce::File& result);
+    static bool isPlainName (const juce::String& piece);
+
+    const char* appGroupId;
+    juce::File root;
+    juce::File primaryLocation;
+    juce::File secondaryLocation;
+    juce::String productName;
+
+    JUCE_DECLARE_NON_COPYABLE (MVContentFolder)
+};

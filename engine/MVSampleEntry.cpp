@@ -1,0 +1,20 @@
+#include "MVSampleEntry.h"
+
+#include "MVPackedDecoder.h"
+
+bool MVSampleEntry::find (const MVArchive& archive, const char* packedName, const char* metadataName, MVSampleEntry& result)
+{
+    uint32_t packedSize = 0, metadataSize = 0;
+    const auto* packed = archive.findEntry (packedName, packedSize);
+    const auto* metadata = archive.findEntry (metadataName, metadataSize);
+
+    if (packed == nullptr || metadata == nullptr || metadataSize < minMetadataSize
+        || ! MVPackedDecoder::isUsable (packed, packedSize))
+        return false;
+
+    result.packed = packed;
+    result.packedSize = packedSize;
+    result.peakFrame = (uint32_t) metadata[4] | ((uint32_t) metadata[5] << 8) | ((uint32_t) metadata[6] << 16)
+                       | ((uint32_t) metadata[7] << 24);
+    return true;
+}
