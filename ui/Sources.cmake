@@ -22,6 +22,11 @@ set(RUMLO_UI_SOURCES
     ui/kit/RevealButton.h
     ui/kit/MVList.cpp
     ui/kit/MVList.h
+    ui/kit/RadioButtonDelegate.h
+    ui/kit/MVRadioButtons.cpp
+    ui/kit/MVRadioButtons.h
+    ui/kit/RBToolTip.cpp
+    ui/kit/RBToolTip.h
     ui/ParameterValueText.cpp
     ui/ParameterValueText.h)
 
