@@ -23,7 +23,11 @@ set(RUMLO_CORE_SOURCES
     engine/MVPackedEncoder.cpp
     engine/MVPackedEncoder.h
     engine/MVArchiveWriter.cpp
-    engine/MVArchiveWriter.h)
+    engine/MVArchiveWriter.h
+    engine/XorShift128.cpp
+    engine/XorShift128.h
+    engine/PatternPlayback.cpp
+    engine/PatternPlayback.h)
 
 set(RUMLO_ENGINE_SOURCES
     ${RUMLO_CORE_SOURCES}

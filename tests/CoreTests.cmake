@@ -7,4 +7,5 @@ set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PatternBlobTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentFolderTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArchiveTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PackedSampleTests.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PackedSampleTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PatternPlaybackTests.cpp)
