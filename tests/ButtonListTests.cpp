@@ -2,10 +2,12 @@
 #include "KitTestSupport.h"
 #include "MVButton.h"
 #include "MVList.h"
+#include "SharedTypefaceSet.h"
 #include "SwitchButton.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -292,4 +294,61 @@ TEST (ListLifetime, DestroyedWhileOpenLeavesParentClean)
         EXPECT_EQ (view.getNumChildComponents(), 1);
     }
     EXPECT_EQ (view.getNumChildComponents(), 0);
+}
+
+// Blending rounds differently from Colour::overlaidWith by a step or two.
+static bool closeColours (juce::Colour a, juce::Colour b)
+{
+    return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
+        && std::abs (a.getBlue() - b.getBlue()) <= 2 && a.getAlpha() == b.getAlpha();
+}
+
+TEST_F (ListFixture, PaintMarksSelectedRow)
+{
+    const juce::Colour background (0xfff0ebe6);
+    const juce::Colour marked = background.overlaidWith (juce::Colour (0xccffffff));
+
+    // Nine rows of 19.56 pixels from y 17: row 4 spans y 95 to 113; rows are
+    // marked from x 20, their text starts at x 25.
+    list.setSize (145, 210);
+    auto image = kittest::paintToImage (list);
+    EXPECT_PRED2 (closeColours, image.getPixelAt (22, 100), marked);
+    EXPECT_PRED2 (closeColours, image.getPixelAt (22, 80), background);
+    EXPECT_PRED2 (closeColours, image.getPixelAt (15, 100), background);
+
+    // Grid: eight items in four rows of 27.75 pixels; item 3 is the right
+    // half of the second row, its mark starts 3 pixels below the row.
+    list.items = eightItems;
+    list.itemCount = 8;
+    list.gridLayout = true;
+    list.select (3);
+    list.setSize (300, 145);
+    image = kittest::paintToImage (list);
+    const int rightColumn = (int) ((300 - 20 - 20) * 0.5f + 20);
+    EXPECT_PRED2 (closeColours, image.getPixelAt (rightColumn + 2, 44 + 6), marked);
+    EXPECT_PRED2 (closeColours, image.getPixelAt (rightColumn + 2, 44 + 1), background);
+    EXPECT_PRED2 (closeColours, image.getPixelAt (22, 44 + 6), background);
+}
+
+TEST (RevealHead, IconLeftArrowFollowsText)
+{
+    RevealButton head;
+    head.setSize (300, 40);
+    const juce::Image noPicture;
+    head.iconLeft = true;
+    head.setText ("Tambourine", &noPicture);
+    head.arrowImage = kittest::solidImage (24, 24, juce::Colours::red);
+
+    const float textWidth = firstFaceAtHeight (20.0f).getStringWidthFloat ("Tambourine");
+    const auto image = kittest::paintToImage (head);
+
+    juce::Rectangle<int> arrow;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) == juce::Colours::red)
+                arrow = arrow.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : arrow.getUnion ({ x, y, 1, 1 });
+
+    EXPECT_NEAR (arrow.getX(), textWidth + 29.0f, 1.0f);
+    EXPECT_EQ (arrow.getY(), 8);
+    EXPECT_EQ (arrow.getHeight(), 24);
 }

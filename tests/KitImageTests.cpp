@@ -110,3 +110,26 @@ TEST (SharedTypefaceSetTest, SharedByEditorsAndFreedWithTheLast)
     SharedTypefaceSet::release();
     EXPECT_EQ (SharedTypefaceSet::get(), nullptr);
 }
+
+TEST (KitImages, EmbeddedPictureSizeFollowsScaleAndDrawsAlike)
+{
+    // The arrow is 24 x 24 at single size; drawn to a 24-pixel width both
+    // pictures cover the same area.
+    const struct { double scale; int pictureSize; } cases[] = { { 1.0, 24 }, { 1.25, 48 }, { 2.0, 48 } };
+
+    for (const auto& c : cases)
+    {
+        const ScopedDisplayScale scale (c.scale);
+        const auto picture = loadImage ("button_dropdown_arrow");
+        ASSERT_TRUE (picture.isValid()) << c.scale;
+        EXPECT_EQ (picture.getWidth(), c.pictureSize);
+
+        juce::Image canvas (juce::Image::ARGB, 40, 40, true);
+        {
+            juce::Graphics g (canvas);
+            drawImageToWidth (g, kittest::solidImage (picture.getWidth(), picture.getHeight(), juce::Colours::white),
+                              { 8.0f, 8.0f, 24.0f, 24.0f }, 1.0f, 0.0f);
+        }
+        EXPECT_EQ (kittest::opaqueBounds (canvas), juce::Rectangle<int> (8, 8, 24, 24)) << c.scale;
+    }
+}
