@@ -123,6 +123,7 @@ TEST (KitImages, EmbeddedPictureSizeFollowsScaleAndDrawsAlike)
         const auto picture = loadImage ("button_dropdown_arrow");
         ASSERT_TRUE (picture.isValid()) << c.scale;
         EXPECT_EQ (picture.getWidth(), c.pictureSize);
+        EXPECT_EQ (loadImage ("button_dropdown_arrow").getPixelData(), picture.getPixelData()); // decoded once
 
         juce::Image canvas (juce::Image::ARGB, 40, 40, true);
         {
