@@ -1,37 +1,34 @@
 #include "RumloAudioProcessor.h"
 
+#include "FactoryPatternLibrary.h"
+#include "LittleEndian.h"
+#include "ResourceTable.h"
+#include "StateChunk.h"
+
 namespace
 {
 constexpr double minimumEngineRate = 44100.0;
 
-// Layout of the saved state.
-namespace Chunk
-{
-constexpr int headerSize = 32;
-constexpr int32_t writtenVersion = 0x00010004;
-constexpr int reverbPresetOffset = 36;
-constexpr int roomTypeOffset = 40;
-constexpr int selectionsOffset = 44;
-constexpr int categoryHashOffset = 152;
-constexpr int presetHashOffset = 156;
-constexpr int settingsEnd = 292;
-constexpr int parametersOffset = 292;
-constexpr int slotsOffset = parametersOffset + 4 * numHostParams; // 840
-constexpr int numReverbPresets = 9;
-constexpr int numRoomTypes = 4;
-} // namespace Chunk
+constexpr const char* defaultStateResource = "default_rumlo";
+constexpr const char* startUpCategory = "Factory Presets";
+constexpr const char* startUpPreset = "Default";
 
-int32_t readInt32 (const uint8_t* data, int offset) noexcept
+// The blob of a new, empty pattern: what each slot holds until a state is applied.
+juce::MemoryBlock emptyPatternBlob()
 {
-    return (int32_t) juce::ByteOrder::littleEndianInt (data + offset);
-}
-
-float readFloat32 (const uint8_t* data, int offset) noexcept
-{
-    const auto bits = juce::ByteOrder::littleEndianInt (data + offset);
-    float value;
-    std::memcpy (&value, &bits, sizeof (value));
-    return value;
+    juce::MemoryBlock blob (StateChunk::patternHeaderSize, true);
+    auto* bytes = static_cast<uint8_t*> (blob.getData());
+    bytes[0] = 1; // snap
+    LittleEndian::writeInt32 (bytes + 8, 1);  // secondary edit mode
+    LittleEndian::writeInt32 (bytes + 16, 3); // grid
+    bytes[21] = 1;                            // value mode
+    LittleEndian::writeInt32 (bytes + 24, 4); // length
+    LittleEndian::writeInt32 (bytes + 28, 1); // shuffle mode
+    const float amounts[] = { 0.8f, 0.3f, 0.2f, 0.0f, 0.1f, 0.0f };
+    for (int i = 0; i < 6; ++i)
+        LittleEndian::writeFloat32 (bytes + 32 + 4 * i, amounts[i]);
+    LittleEndian::writeInt32 (bytes + 56, 1); // sync mode
+    return blob;
 }
 } // namespace
 
@@ -46,6 +43,26 @@ RumloAudioProcessor::RumloAudioProcessor()
 
     factoryPatternRow.fill (0);
     factoryPatternColumn.fill (0);
+    slotPatternBlobs.fill (emptyPatternBlob());
+
+    applyStartUpState();
+}
+
+// The factory preset "Default" when it is there and reads as a state, else the embedded default state.
+void RumloAudioProcessor::applyStartUpState()
+{
+    if (presetLibrary.selectByName (startUpCategory, startUpPreset))
+    {
+        const auto current = presetLibrary.getCurrentPreset();
+        if (const auto data = presetLibrary.loadPresetData (current.categoryIndex, current.presetIndex))
+            if (readStateChunk (data->getData(), (int) data->getSize(), true))
+                return;
+    }
+
+    presetLibrary.invalidateCurrent();
+    int size = 0;
+    const auto* data = findResource (defaultStateResource, size);
+    readStateChunk (data, size, false);
 }
 
 RumloAudioProcessor::~RumloAudioProcessor() = default;
@@ -102,65 +119,68 @@ bool RumloAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 }
 
 //==============================================================================
-void RumloAudioProcessor::writeStateChunk (juce::MemoryBlock& block, bool /*forPresetFile*/)
+void RumloAudioProcessor::writeStateChunk (juce::MemoryBlock& block, bool forPresetFile)
 {
-    juce::MemoryOutputStream out (block, true);
+    StateChunk chunk;
+    chunk.reverbPreset = reverbPreset.load();
+    chunk.roomType = roomType.load();
+    chunk.factoryPatternRow = factoryPatternRow;
+    chunk.factoryPatternColumn = factoryPatternColumn;
 
-    char header[Chunk::headerSize];
-    std::memset (header, ' ', sizeof (header));
-    std::memcpy (header, "RUMLO", 5);
-    header[5] = 0;
-    header[Chunk::headerSize - 1] = 0;
-    out.write (header, sizeof (header));
-    out.writeInt (Chunk::writtenVersion);
-
-    out.writeInt (reverbPreset.load());
-    out.writeInt (roomType.load());
-    for (int slot = 0; slot < numSlots; ++slot)
+    if (! forPresetFile)
     {
-        out.writeInt (factoryPatternRow[(size_t) slot]);
-        out.writeInt (factoryPatternColumn[(size_t) slot]);
+        const auto current = presetLibrary.getCurrentPreset();
+        const auto categories = presetLibrary.getCategories();
+        if (current.valid && juce::isPositiveAndBelow (current.categoryIndex, categories.size()))
+        {
+            chunk.categoryNameHash = StateChunk::nameHash (categories.getReference (current.categoryIndex).displayName);
+            chunk.presetNameHash = StateChunk::nameHash (current.name);
+        }
     }
-    // Preset identity for the host and reserved space: zero until a preset library exists.
-    const auto settingsWritten = Chunk::selectionsOffset + 8 * numSlots;
-    for (int offset = settingsWritten; offset < Chunk::settingsEnd; offset += 4)
-        out.writeInt (0);
 
-    for (auto* parameter : getParameters())
-        out.writeFloat (parameter->getValue());
+    const auto& parameters = getParameters();
+    for (int i = 0; i < numHostParams; ++i)
+        chunk.parameters[(size_t) i] = parameters[i]->getValue();
 
-    for (int slot = 0; slot < numSlots; ++slot)
-        out.writeInt (0);
+    chunk.patterns = slotPatternBlobs;
+    chunk.appendTo (block);
 }
 
-void RumloAudioProcessor::readStateChunk (const void* data, int size, bool /*fromPresetManager*/)
+bool RumloAudioProcessor::readStateChunk (const void* data, int size, bool fromPresetManager)
 {
-    if (data == nullptr || size < Chunk::slotsOffset)
-        return;
+    if (size <= 0)
+        return false;
+    const auto parsed = StateChunk::parse (data, (size_t) size);
+    if (! parsed)
+        return false;
+    const auto chunk = parsed->sanitised();
 
-    const auto* bytes = static_cast<const uint8_t*> (data);
+    reverbPreset = chunk.reverbPreset;
+    roomType = chunk.roomType;
 
-    const auto storedPreset = readInt32 (bytes, Chunk::reverbPresetOffset);
-    reverbPreset = juce::isPositiveAndBelow (storedPreset, Chunk::numReverbPresets) ? storedPreset : 0;
-
-    const auto storedRoom = readInt32 (bytes, Chunk::roomTypeOffset);
-    roomType = juce::isPositiveAndBelow (storedRoom, Chunk::numRoomTypes) ? storedRoom : 0;
-
-    for (int slot = 0; slot < numSlots; ++slot)
+    // A selection the catalogue does not hold is forgotten, as after a slot reset.
+    for (size_t slot = 0; slot < (size_t) numSlots; ++slot)
     {
-        factoryPatternRow[(size_t) slot] = readInt32 (bytes, Chunk::selectionsOffset + 8 * slot);
-        factoryPatternColumn[(size_t) slot] = readInt32 (bytes, Chunk::selectionsOffset + 8 * slot + 4);
+        const auto row = chunk.factoryPatternRow[slot];
+        const auto column = chunk.factoryPatternColumn[slot];
+        const bool known = FactoryPatternLibrary::contains (row, column);
+        factoryPatternRow[slot] = known ? row : -1;
+        factoryPatternColumn[slot] = known ? column : -1;
     }
 
-    const auto& specs = hostParamSpecs();
+    if (! fromPresetManager && ! presetLibrary.selectByHash (chunk.categoryNameHash, chunk.presetNameHash))
+        presetLibrary.invalidateCurrent();
+
     const auto& parameters = getParameters();
     for (int i = 0; i < numHostParams; ++i)
     {
-        auto value = readFloat32 (bytes, Chunk::parametersOffset + 4 * i);
-        value = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : specs[(size_t) i].normalisedDefault();
+        const auto value = chunk.parameters[(size_t) i];
         parameters[i]->setValue (value);
         parameters[i]->sendValueChangedMessageToListeners (value);
     }
 
+    slotPatternBlobs = chunk.patterns;
+
     sendChangeMessage();
+    return true;
 }

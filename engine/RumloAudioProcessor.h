@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParamSpecs.h"
+#include "PresetLibrary.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -45,8 +46,11 @@ public:
 
     //==============================================================================
     // The saved state (header, settings, parameter values, slot patterns).
+    // Writing appends one chunk to the block; the current preset's identity is
+    // written for the host only. Reading applies nothing unless the whole chunk
+    // is well formed, and returns whether it was applied.
     void writeStateChunk (juce::MemoryBlock& block, bool forPresetFile);
-    void readStateChunk (const void* data, int size, bool fromPresetManager);
+    bool readStateChunk (const void* data, int size, bool fromPresetManager);
 
     // The rate the engine runs at: the host's, but at least 44100 Hz.
     float getEngineSampleRate() const noexcept { return sampleRate; }
@@ -64,8 +68,15 @@ public:
     std::atomic<int32_t> roomType { 0 };
     std::atomic<int32_t> reverbPreset { 0 };
 
+    PresetLibrary presetLibrary;
+
 private:
+    void applyStartUpState();
+
     float sampleRate = 44100.0f;
+
+    // The twelve slot patterns as blobs, kept until the synthesiser holds them.
+    std::array<juce::MemoryBlock, numSlots> slotPatternBlobs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RumloAudioProcessor)
 };

@@ -2,6 +2,7 @@
 set(RUMLO_CORE_SOURCES
     engine/FactoryPatternLibrary.cpp
     engine/FactoryPatternLibrary.h
+    engine/LittleEndian.h
     engine/ParamSpecs.cpp
     engine/ParamSpecs.h
     engine/PatternTypes.h
@@ -27,7 +28,9 @@ set(RUMLO_CORE_SOURCES
     engine/XorShift128.cpp
     engine/XorShift128.h
     engine/PatternPlayback.cpp
-    engine/PatternPlayback.h)
+    engine/PatternPlayback.h
+    engine/StateChunk.cpp
+    engine/StateChunk.h)
 
 set(RUMLO_ENGINE_SOURCES
     ${RUMLO_CORE_SOURCES}

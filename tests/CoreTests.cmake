@@ -8,4 +8,8 @@ set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ContentFolderTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArchiveTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PackedSampleTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PatternPlaybackTests.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PatternPlaybackTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PresetFileTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PresetLibraryTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StateChunkTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TemporaryContentFolder.h)

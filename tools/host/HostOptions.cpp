@@ -29,7 +29,7 @@ const char* hostUsage()
            "  rumlo-host info PLUGIN\n"
            "  rumlo-host render PLUGIN --out FILE.wav [--notes NOTE:STARTBEAT:LENBEATS:VELOCITY,...]\n"
            "             [--tempo BPM] [--rate HZ] [--block N] [--seconds S] [--param INDEX=VALUE ...]\n"
-           "             [--state FILE] [--save-state FILE]\n";
+           "             [--state FILE] [--preset FILE.rumlopreset] [--save-state FILE]\n";
 }
 
 bool parseNoteList (const juce::String& text, std::vector<NoteSpec>& notes)
@@ -122,6 +122,8 @@ juce::String HostOptions::parse (const juce::StringArray& args)
         }
         else if (option == "--state")
             stateFile = asFile();
+        else if (option == "--preset")
+            presetFile = asFile();
         else if (option == "--save-state")
             saveStateFile = asFile();
         else

@@ -28,6 +28,7 @@ struct HostOptions
     juce::File outFile;
     juce::File stateFile;
     juce::File saveStateFile;
+    juce::File presetFile;
     std::vector<NoteSpec> notes;
     std::vector<ParamSetting> params;
     double tempo = 120.0;

@@ -1,6 +1,8 @@
 #include "HostOptions.h"
+#include "HostStateWrapping.h"
 #include "OfflineRenderer.h"
 #include "PluginLoading.h"
+#include "PresetFile.h"
 
 #include <iostream>
 
@@ -64,6 +66,20 @@ bool readState (juce::AudioPluginInstance& plugin, const juce::File& file)
     return true;
 }
 
+// Applies a preset file's state chunk, as the plug-in's preset manager would.
+bool readPreset (juce::AudioPluginInstance& plugin, const juce::File& file)
+{
+    const auto data = PresetFile::readWholeFile (file);
+    if (! data)
+        return false;
+    const auto chunk = PresetFile::extractState (data->getData(), data->getSize());
+    if (! chunk)
+        return false;
+    const auto wrapped = wrapStateForHost (plugin, *chunk);
+    plugin.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
+    return true;
+}
+
 void printLevels (const juce::AudioBuffer<float>& audio)
 {
     for (int ch = 0; ch < audio.getNumChannels(); ++ch)
@@ -80,6 +96,8 @@ int render (juce::AudioPluginInstance& plugin, const HostOptions& options)
 {
     if (options.stateFile != juce::File() && ! readState (plugin, options.stateFile))
         return fail ("cannot read state file " + options.stateFile.getFullPathName());
+    if (options.presetFile != juce::File() && ! readPreset (plugin, options.presetFile))
+        return fail ("cannot read preset file " + options.presetFile.getFullPathName());
 
     const auto& parameters = plugin.getParameters();
     for (const auto& setting : options.params)

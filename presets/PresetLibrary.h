@@ -1,0 +1,72 @@
+#pragma once
+
+#include "MVContentFolder.h"
+#include "PresetFile.h"
+#include "PresetInfo.h"
+
+#include <memory>
+
+// The presets found in the content folder, grouped in categories (one per
+// sub-folder of "Factory Presets", then "User Presets"), and the current preset.
+//
+// Used from the message thread and from whatever thread the host calls the
+// state functions on: every operation holds the library's own lock and hands
+// out copies, so a rescan never races a state save.
+class PresetLibrary
+{
+public:
+    PresetLibrary();
+
+    // Selection and lookups.
+    void rescanAll();
+    bool rescanCategory (int categoryIndex);
+    bool selectByIndex (int categoryIndex, int presetIndex);
+    bool selectByName (const juce::String& categoryName, const juce::String& presetName);
+    bool selectByHash (int32_t categoryNameHash, int32_t presetNameHash);
+    PresetInfo getCurrentPreset() const;
+    juce::Array<PresetCategory> getCategories() const;
+    bool canSelectNext() const;
+    PresetInfo selectNext();
+    PresetInfo selectPrevious();
+    int getUserCategoryIndex() const;
+    PresetInfo findPresetByName (const juce::String& name, int categoryIndex) const;
+    bool isValidIndex (int categoryIndex, int presetIndex) const;
+
+    // Preset files. Returned blocks belong to the caller.
+    std::unique_ptr<juce::MemoryBlock> readPresetFile (int categoryIndex, int presetIndex) const;
+    std::unique_ptr<juce::MemoryBlock> loadPresetData (int categoryIndex, int presetIndex) const;
+    bool isValidPresetFile (const juce::File& file) const;
+    std::unique_ptr<juce::MemoryBlock> validatePresetData (const void* data, int size) const;
+    void addFileHeader (juce::MemoryBlock& block) const;
+    bool savePreset (juce::MemoryBlock& block, const juce::String& name, int categoryIndex);
+    bool deletePreset (int categoryIndex, int presetIndex);
+    void setCurrentName (const juce::String& fileName);
+    juce::String getPresetName (int categoryIndex, int presetIndex) const;
+
+    // Marks the current preset not valid; its name stays for display.
+    void invalidateCurrent();
+
+    // "Default" from "01_Default.rumlopreset"; "Unknown name" for a factory name without "_".
+    static juce::String displayNameFromFileName (const juce::String& fileName, bool keepWhole);
+
+    // A typed preset name that can be a file name in "User Presets" and nothing else.
+    static bool isAcceptableUserPresetName (const juce::String& name);
+
+    static constexpr const char* factoryFolderName = "Factory Presets";
+    static constexpr const char* userFolderName = "User Presets";
+    static constexpr int expectedStateSize = -1; // a bare state of any size is accepted
+
+private:
+    bool isValidIndexLocked (int categoryIndex, int presetIndex) const;
+    bool canSelectNextLocked() const;
+    PresetInfo findPresetByNameLocked (const juce::String& name, int categoryIndex) const;
+    std::unique_ptr<juce::MemoryBlock> loadChecked (const juce::String& path) const;
+    static PresetInfo errorRecord();
+
+    juce::CriticalSection lock;
+    PresetInfo current;
+    juce::Array<PresetCategory> categories;
+    MVContentFolder contentFolder;
+
+    JUCE_DECLARE_NON_COPYABLE (PresetLibrary)
+};
