@@ -1,7 +1,7 @@
 #include "RumloAudioProcessor.h"
 
 #include "FactoryPatternLibrary.h"
-#include "LittleEndian.h"
+#include "PatternBlob.h"
 #include "ResourceTable.h"
 #include "StateChunk.h"
 
@@ -13,23 +13,6 @@ constexpr const char* defaultStateResource = "default_rumlo";
 constexpr const char* startUpCategory = "Factory Presets";
 constexpr const char* startUpPreset = "Default";
 
-// The blob of a new, empty pattern: what each slot holds until a state is applied.
-juce::MemoryBlock emptyPatternBlob()
-{
-    juce::MemoryBlock blob (StateChunk::patternHeaderSize, true);
-    auto* bytes = static_cast<uint8_t*> (blob.getData());
-    bytes[0] = 1; // snap
-    LittleEndian::writeInt32 (bytes + 8, 1);  // secondary edit mode
-    LittleEndian::writeInt32 (bytes + 16, 3); // grid
-    bytes[21] = 1;                            // value mode
-    LittleEndian::writeInt32 (bytes + 24, 4); // length
-    LittleEndian::writeInt32 (bytes + 28, 1); // shuffle mode
-    const float amounts[] = { 0.8f, 0.3f, 0.2f, 0.0f, 0.1f, 0.0f };
-    for (int i = 0; i < 6; ++i)
-        LittleEndian::writeFloat32 (bytes + 32 + 4 * i, amounts[i]);
-    LittleEndian::writeInt32 (bytes + 56, 1); // sync mode
-    return blob;
-}
 } // namespace
 
 RumloAudioProcessor::RumloAudioProcessor()
@@ -43,7 +26,7 @@ RumloAudioProcessor::RumloAudioProcessor()
 
     factoryPatternRow.fill (0);
     factoryPatternColumn.fill (0);
-    slotPatternBlobs.fill (emptyPatternBlob());
+    slotPatternBlobs.fill (serializePattern (SEQPatternData()));
 
     applyStartUpState();
 }
@@ -179,7 +162,12 @@ bool RumloAudioProcessor::readStateChunk (const void* data, int size, bool fromP
         parameters[i]->sendValueChangedMessageToListeners (value);
     }
 
-    slotPatternBlobs = chunk.patterns;
+    for (size_t slot = 0; slot < (size_t) numSlots; ++slot)
+    {
+        SEQPatternData pattern;
+        deserializePattern (pattern, chunk.patterns[slot]);
+        slotPatternBlobs[slot] = serializePattern (pattern);
+    }
 
     sendChangeMessage();
     return true;

@@ -68,7 +68,7 @@ std::optional<StateChunk> StateChunk::parse (const void* data, size_t size)
             return std::nullopt;
         const auto length = readInt32 (bytes + offset);
         offset += 4;
-        if (length < patternHeaderSize || (size_t) length > size - offset)
+        if (length < (int32_t) patternBlobHeaderSize || (size_t) length > size - offset)
             return std::nullopt;
         blobOffsets[(size_t) slot] = offset;
         blobSizes[(size_t) slot] = (size_t) length;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParamSpecs.h"
+#include "PatternBlob.h"
 
 #include <juce_core/juce_core.h>
 
@@ -30,7 +31,6 @@ struct StateChunk
     static constexpr int presetHashOffset = 156;
     static constexpr int parametersOffset = 292;
     static constexpr int slotsOffset = parametersOffset + 4 * numHostParams; // 840
-    static constexpr int patternHeaderSize = 60;
 
     int32_t version = currentVersion;
     int32_t reverbPreset = 0;

@@ -1,6 +1,8 @@
 // Loads the built plug-ins through rumlo-host, as a DAW would load them.
 #include "ChildRun.h"
 #include "ParamSpecs.h"
+#include "PresetFile.h"
+#include "RumloAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,84 @@ TEST_P (HostedPlugin, StateSurvivesSaveAndRestore)
     ASSERT_TRUE (secondState.loadFileAsData (restored));
     secondState.deleteFile();
     EXPECT_EQ (restored, saved);
+}
+
+TEST_P (HostedPlugin, RestoredStatePlaysTheSameSound)
+{
+    const auto state = scratchState.getFile().getFullPathName();
+    const juce::TemporaryFile secondWav (".wav");
+    const juce::StringArray performance { "--seconds", "3", "--tempo", "112", "--block", "256",
+                                          "--notes", "60:0:4:110,62:0.5:3:90,67:1:3:100,70:2:2:80" };
+
+    auto args = juce::StringArray { "render", GetParam().path, "--out", scratchWav.getFile().getFullPathName(),
+                                    "--param", "1=0.8", "--param", "4=0.5", "--param", "7=0.3", "--param", "27=0.2",
+                                    "--save-state", state };
+    args.addArray (performance);
+    const auto first = host (args);
+    ASSERT_EQ (first.exitCode, 0) << first.output;
+
+    args = { "render", GetParam().path, "--out", secondWav.getFile().getFullPathName(), "--state", state };
+    args.addArray (performance);
+    const auto second = host (args);
+    ASSERT_EQ (second.exitCode, 0) << second.output;
+
+    juce::MemoryBlock firstAudio, secondAudio;
+    ASSERT_TRUE (scratchWav.getFile().loadFileAsData (firstAudio));
+    ASSERT_TRUE (secondWav.getFile().loadFileAsData (secondAudio));
+    EXPECT_GT (firstAudio.getSize(), 44u);
+    EXPECT_EQ (firstAudio, secondAudio);
+}
+
+TEST_P (HostedPlugin, AppliesAPresetFile)
+{
+    // A preset file made by the processor itself, as the preset manager saves one.
+    RumloAudioProcessor maker;
+    const auto& parameters = maker.getParameters();
+    for (int i = 0; i < parameters.size(); ++i)
+        parameters[i]->setValue ((float) ((i * 53) % 97) / 96.0f);
+    maker.reverbPreset = 4;
+    maker.roomType = 1;
+    juce::MemoryBlock chunk;
+    maker.writeStateChunk (chunk, true);
+    auto fileImage = chunk;
+    PresetFile::addHeader (fileImage);
+    const juce::TemporaryFile preset (".rumlopreset");
+    ASSERT_TRUE (preset.getFile().replaceWithData (fileImage.getData(), fileImage.getSize()));
+
+    const auto wav = scratchWav.getFile().getFullPathName();
+    const auto run = host ({ "render", GetParam().path, "--out", wav, "--seconds", "0.1", "--preset",
+                             preset.getFile().getFullPathName(), "--save-state", scratchState.getFile().getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    // The state the plug-in reports afterwards holds the preset's chunk.
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (scratchState.getFile().loadFileAsData (saved));
+    juce::MemoryBlock restoredChunk;
+    if (juce::String (GetParam().format) == "VST3")
+    {
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+        ASSERT_NE (xml->getChildByName ("IComponent"), nullptr);
+        ASSERT_TRUE (restoredChunk.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText()));
+    }
+    else
+    {
+        constexpr size_t chunkStart = 7 * 4 + 128 + 4; // after the chunk bank's fixed fields
+        ASSERT_GT (saved.getSize(), chunkStart);
+        restoredChunk.replaceAll (saved.begin() + chunkStart, saved.getSize() - chunkStart);
+    }
+    ASSERT_GE (restoredChunk.getSize(), chunk.getSize());
+    EXPECT_EQ (std::memcmp (restoredChunk.getData(), chunk.getData(), chunk.getSize()), 0);
+
+    // Missing files and data that fails the preset check are refused.
+    const juce::TemporaryFile tiny (".rumlopreset");
+    ASSERT_TRUE (tiny.getFile().replaceWithData ("vro", 3));
+    for (const auto& path : { tiny.getFile().getFullPathName(), tiny.getFile().getFullPathName() + ".missing" })
+    {
+        const auto broken = host ({ "render", GetParam().path, "--out", wav, "--seconds", "0.1", "--preset", path });
+        EXPECT_NE (broken.exitCode, 0);
+        EXPECT_TRUE (broken.output.contains ("cannot read preset file")) << broken.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Binaries, HostedPlugin, ::testing::ValuesIn (binaries),

@@ -10,7 +10,7 @@ namespace
 // A pattern blob of the given number of events: header then records, bytes varied.
 juce::MemoryBlock blobWithEvents (int events, uint8_t seed)
 {
-    juce::MemoryBlock blob ((size_t) (StateChunk::patternHeaderSize + 32 * events));
+    juce::MemoryBlock blob ((size_t) ((int) patternBlobHeaderSize + 32 * events));
     for (size_t i = 0; i < blob.getSize(); ++i)
         blob[i] = (char) (seed + i * 7);
     return blob;
