@@ -1,4 +1,5 @@
 #include "RumloAudioProcessor.h"
+#include "RumloAudioProcessorEditor.h"
 
 #include "FactoryPatternLibrary.h"
 #include "PatternBlob.h"
@@ -75,7 +76,7 @@ bool RumloAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* RumloAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new RumloAudioProcessorEditor (*this);
 }
 
 bool RumloAudioProcessor::hasEditor() const { return true; }

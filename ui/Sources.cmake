@@ -28,6 +28,16 @@ set(RUMLO_UI_SOURCES
     ui/kit/RBToolTip.cpp
     ui/kit/RBToolTip.h
     ui/ParameterValueText.cpp
-    ui/ParameterValueText.h)
+    ui/ParameterValueText.h
+    ui/PageView.cpp
+    ui/PageView.h
+    ui/GeneralView.h
+    ui/EditorView.h
+    ui/Meters.cpp
+    ui/Meters.h
+    ui/MVChangeView.cpp
+    ui/MVChangeView.h
+    ui/RumloAudioProcessorEditor.cpp
+    ui/RumloAudioProcessorEditor.h)
 
 list(TRANSFORM RUMLO_UI_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
