@@ -29,7 +29,8 @@ const char* hostUsage()
            "  rumlo-host info PLUGIN\n"
            "  rumlo-host render PLUGIN --out FILE.wav [--notes NOTE:STARTBEAT:LENBEATS:VELOCITY,...]\n"
            "             [--tempo BPM] [--rate HZ] [--block N] [--seconds S] [--param INDEX=VALUE ...]\n"
-           "             [--state FILE] [--preset FILE.rumlopreset] [--save-state FILE]\n";
+           "             [--state FILE] [--preset FILE.rumlopreset] [--save-state FILE]\n"
+           "  rumlo-host editor PLUGIN [--seconds S]\n";
 }
 
 bool parseNoteList (const juce::String& text, std::vector<NoteSpec>& notes)
@@ -62,7 +63,7 @@ juce::String HostOptions::parse (const juce::StringArray& args)
         return "missing command or plug-in";
 
     command = args[0];
-    if (command != "info" && command != "render")
+    if (command != "info" && command != "render" && command != "editor")
         return "unknown command \"" + command + "\"";
 
     plugin = juce::File::getCurrentWorkingDirectory().getChildFile (args[1]);

@@ -23,7 +23,7 @@ struct ParamSetting
 // What the command line asks for. parse() fills it or reports the first error.
 struct HostOptions
 {
-    juce::String command;   // "info" or "render"
+    juce::String command;   // "info", "render" or "editor"
     juce::File plugin;
     juce::File outFile;
     juce::File stateFile;

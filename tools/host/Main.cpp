@@ -4,6 +4,12 @@
 #include "PluginLoading.h"
 #include "PresetFile.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#if JUCE_LINUX
+ #include <X11/Xlib.h>
+#endif
+
 #include <iostream>
 
 namespace
@@ -129,6 +135,65 @@ int render (juce::AudioPluginInstance& plugin, const HostOptions& options)
     }
     return 0;
 }
+// A plain window around a hosted editor; closing it ends the dispatch loop.
+class EditorWindow : public juce::DocumentWindow
+{
+public:
+    EditorWindow (const juce::String& title, juce::Component& editor)
+        : juce::DocumentWindow (title, juce::Colours::black, juce::DocumentWindow::closeButton)
+    {
+        setUsingNativeTitleBar (false);
+        setContentNonOwned (&editor, true);
+    }
+
+    void closeButtonPressed() override { juce::MessageManager::getInstance()->stopDispatchLoop(); }
+};
+
+// JUCE uses the window manager's atoms (WM_STATE, WM_PROTOCOLS...) on its windows
+// without checking that they exist, and a bare X server without a window manager
+// (a virtual display in a test) has none: X then rejects the request and ends the
+// process. Interning them makes them exist; the connection stays open because the
+// server forgets its atoms when its last client leaves.
+void ensureWindowManagerAtoms()
+{
+#if JUCE_LINUX
+    static Display* const display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return;
+
+    char* names[] = { (char*) "WM_PROTOCOLS", (char*) "WM_TAKE_FOCUS", (char*) "WM_DELETE_WINDOW",
+                      (char*) "_NET_WM_PING", (char*) "WM_CHANGE_STATE", (char*) "WM_STATE",
+                      (char*) "_NET_WM_WINDOW_TYPE", (char*) "_NET_WM_STATE", (char*) "_NET_WM_STATE_HIDDEN" };
+    Atom atoms[std::size (names)];
+    XInternAtoms (display, names, (int) std::size (names), False, atoms);
+    XSync (display, False);
+#endif
+}
+
+int showEditor (juce::AudioPluginInstance& plugin, const HostOptions& options)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        return fail ("no display to open the editor on");
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    if (editor == nullptr)
+        return fail ("the plug-in has no editor");
+
+    {
+        EditorWindow window (plugin.getName(), *editor);
+        window.setVisible (true);
+        std::cout << "editor open: " << editor->getWidth() << " x " << editor->getHeight() << std::endl;
+
+        const auto milliseconds = (int) std::lround (options.seconds.value_or (3.0) * 1000.0);
+        juce::Timer::callAfterDelay (milliseconds, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
+        juce::MessageManager::getInstance()->runDispatchLoop();
+        window.clearContentComponent();
+    }
+
+    editor.reset(); // always before the plug-in
+    std::cout << "editor closed" << std::endl;
+    return 0;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -144,6 +209,9 @@ int main (int argc, char* argv[])
         return 2;
     }
 
+    if (options.command == "editor")
+        ensureWindowManagerAtoms();
+
     juce::ScopedJuceInitialiser_GUI juce;
     juce::AudioPluginFormatManager formats;
     addHostFormats (formats);
@@ -153,7 +221,9 @@ int main (int argc, char* argv[])
     if (plugin == nullptr)
         return fail (error);
 
-    const int result = options.command == "info" ? printInfo (*plugin) : render (*plugin, options);
+    const int result = options.command == "info"     ? printInfo (*plugin)
+                       : options.command == "editor" ? showEditor (*plugin, options)
+                                                     : render (*plugin, options);
     plugin.reset();
     return result;
 }
