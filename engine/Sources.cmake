@@ -13,6 +13,8 @@ set(RUMLO_CORE_SOURCES
     engine/SEQPatternData.h
     engine/PatternBlob.cpp
     engine/PatternBlob.h
+    engine/SlotFile.cpp
+    engine/SlotFile.h
     engine/MVContentFolder.cpp
     engine/MVContentFolder.h
     engine/MVArchive.cpp

@@ -5,6 +5,7 @@ set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PatternTestSupport.h
     ${CMAKE_CURRENT_LIST_DIR}/PatternModelTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PatternBlobTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SlotFileTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentFolderTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArchiveTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PackedSampleTests.cpp
