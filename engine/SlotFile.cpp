@@ -1,5 +1,6 @@
 #include "SlotFile.h"
 
+#include "LittleEndian.h"
 #include "PatternBlob.h"
 
 #include <cmath>
@@ -39,11 +40,7 @@ std::optional<SlotFile> SlotFile::read (const void* data, size_t size)
     SlotFile slot;
     for (size_t p = 0; p < (size_t) numSlotParams; ++p)
     {
-        uint32_t word;
-        std::memcpy (&word, bytes + 4 * p, sizeof (word));
-        word = juce::ByteOrder::swapIfBigEndian (word);
-        float value;
-        std::memcpy (&value, &word, sizeof (value));
+        const float value = LittleEndian::readFloat32 (bytes + 4 * p);
         slot.parameters[p] = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : defaults[p];
     }
 
@@ -58,12 +55,7 @@ juce::MemoryBlock SlotFile::write() const
     juce::MemoryBlock bytes (parameterBytes + patternBlob.getSize());
     auto* out = static_cast<uint8_t*> (bytes.getData());
     for (size_t p = 0; p < (size_t) numSlotParams; ++p)
-    {
-        uint32_t word;
-        std::memcpy (&word, &parameters[p], sizeof (word));
-        word = juce::ByteOrder::swapIfBigEndian (word);
-        std::memcpy (out + 4 * p, &word, sizeof (word));
-    }
+        LittleEndian::writeFloat32 (out + 4 * p, parameters[p]);
     if (patternBlob.getSize() > 0)
         std::memcpy (out + parameterBytes, patternBlob.getData(), patternBlob.getSize());
     return bytes;
