@@ -3,6 +3,7 @@
 #   make test  installs what is missing, builds and runs every test with ctest
 BUILD      ?= build
 SANITIZE   ?= build-sanitize
+TSAN       ?= build-tsan
 BENCH      ?= build-bench
 JOBS       ?= $(shell nproc)
 CONTENT    := $(abspath $(BUILD))/content
@@ -27,10 +28,15 @@ build: deps $(BUILD)/build.ninja
 $(SANITIZE)/build.ninja: | deps
 	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_SANITIZE=ON
 
-test: build $(SANITIZE)/build.ninja
+$(TSAN)/build.ninja: | deps
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_TSAN=ON
+
+test: build $(SANITIZE)/build.ninja $(TSAN)/build.ninja
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+	cmake --build $(TSAN) -j $(JOBS)
+	cd $(TSAN) && ctest --output-on-failure -j $(JOBS)
 
 demo: build
 	mkdir -p $(DEMO)
@@ -44,4 +50,4 @@ bench: deps
 	cmake --build $(BENCH) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(BENCH)
+	rm -rf $(BUILD) $(SANITIZE) $(TSAN) $(BENCH)

@@ -13,4 +13,5 @@ set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PresetFileTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PresetLibraryTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateChunkTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TemporaryContentFolder.h)
+    ${CMAKE_CURRENT_LIST_DIR}/TemporaryContentFolder.h
+    ${CMAKE_CURRENT_LIST_DIR}/PatternStressTests.cpp)
