@@ -39,7 +39,8 @@ test: build $(SANITIZE)/build.ninja $(TSAN)/build.ninja
 	cd $(TSAN) && ctest --output-on-failure -j $(JOBS)
 
 demo: build
-	mkdir -p $(DEMO)
+	mkdir -p $(DEMO) "$(CONTENT)/User Presets"
+	chmod 1777 "$(CONTENT)/User Presets"
 	$(HOST) info $(VST3)
 	RUMLO_CONTENT_DIR=$(CONTENT) $(HOST) render $(VST3) --out $(DEMO)/rumlo-demo.wav \
 	    --tempo 100 --notes 60:0:8:110,62:0:8:100,67:2:6:100,69:4:4:90

@@ -32,7 +32,9 @@ set(RUMLO_CORE_SOURCES
     engine/PatternPlayback.cpp
     engine/PatternPlayback.h
     engine/StateChunk.cpp
-    engine/StateChunk.h)
+    engine/StateChunk.h
+    engine/SampleLibraryLayout.cpp
+    engine/SampleLibraryLayout.h)
 
 set(RUMLO_ENGINE_SOURCES
     ${RUMLO_CORE_SOURCES}

@@ -14,4 +14,5 @@ set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PresetLibraryTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateChunkTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TemporaryContentFolder.h
-    ${CMAKE_CURRENT_LIST_DIR}/PatternStressTests.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PatternStressTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SampleLibraryLayoutTests.cpp)
