@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -20,7 +21,9 @@ class ContentFolderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        sandbox = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("rumlo-content-test", "");
+        // Unique per process: ctest runs these tests side by side.
+        sandbox = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("rumlo-content-test-" + juce::String (getpid()) + "-" + juce::String::toHexString (juce::Random().nextInt64()));
         ASSERT_TRUE (sandbox.createDirectory());
         root = sandbox.getChildFile ("Morvalden").getChildFile ("Rumlo");
         setenv ("RUMLO_CONTENT_DIR", root.getFullPathName().toRawUTF8(), 1);
