@@ -1,5 +1,7 @@
 #include "PatternBlob.h"
 
+#include "LittleEndian.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -53,24 +55,20 @@ public:
             bytes[at] = value ? 1 : 0;
     }
 
-    void putInt (size_t at, int32_t value) noexcept { putWord (at, (uint32_t) value); }
+    void putInt (size_t at, int32_t value) noexcept
+    {
+        if (fits (at))
+            LittleEndian::writeInt32 (bytes + at, value);
+    }
 
     void putFloat (size_t at, float value) noexcept
     {
-        uint32_t word;
-        std::memcpy (&word, &value, sizeof (word));
-        putWord (at, word);
+        if (fits (at))
+            LittleEndian::writeFloat32 (bytes + at, value);
     }
 
 private:
-    void putWord (size_t at, uint32_t word) noexcept
-    {
-        if (at <= size && size - at >= 4)
-        {
-            const auto littleEndian = juce::ByteOrder::swapIfBigEndian (word);
-            std::memcpy (bytes + at, &littleEndian, sizeof (littleEndian));
-        }
-    }
+    bool fits (size_t at) const noexcept { return at <= size && size - at >= 4; }
 
     uint8_t* bytes;
     size_t size;
@@ -84,30 +82,12 @@ public:
 
     bool getByte (size_t at) const noexcept { return at < size && bytes[at] != 0; }
 
-    int32_t getInt (size_t at, int32_t fallback) const noexcept
-    {
-        uint32_t word;
-        return getWord (at, word) ? (int32_t) word : fallback;
-    }
+    int32_t getInt (size_t at, int32_t fallback) const noexcept { return fits (at) ? LittleEndian::readInt32 (bytes + at) : fallback; }
 
-    float getFloat (size_t at, float fallback) const noexcept
-    {
-        uint32_t word;
-        if (! getWord (at, word))
-            return fallback;
-        float value;
-        std::memcpy (&value, &word, sizeof (value));
-        return value;
-    }
+    float getFloat (size_t at, float fallback) const noexcept { return fits (at) ? LittleEndian::readFloat32 (bytes + at) : fallback; }
 
 private:
-    bool getWord (size_t at, uint32_t& word) const noexcept
-    {
-        if (at > size || size - at < 4)
-            return false;
-        word = juce::ByteOrder::littleEndianInt (bytes + at);
-        return true;
-    }
+    bool fits (size_t at) const noexcept { return at <= size && size - at >= 4; }
 
     const uint8_t* bytes;
     size_t size;
