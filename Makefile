@@ -9,6 +9,7 @@ JOBS       ?= $(shell nproc)
 CONTENT    := $(abspath $(BUILD))/content
 DEMO       := $(abspath $(BUILD))/demo
 HOST       := $(BUILD)/tools/host/rumlo-host_artefacts/Release/rumlo-host
+SHOT       := $(BUILD)/tools/shot/rumlo-shot
 VST3       := $(BUILD)/plugin/Rumlo_artefacts/Release/VST3/Rumlo.vst3
 VST2       := $(BUILD)/plugin/Rumlo_artefacts/Release/VST/libRumlo.so
 
@@ -44,7 +45,8 @@ demo: build
 	$(HOST) info $(VST3)
 	RUMLO_CONTENT_DIR=$(CONTENT) $(HOST) render $(VST3) --out $(DEMO)/rumlo-demo.wav \
 	    --tempo 100 --notes 60:0:8:110,62:0:8:100,67:2:6:100,69:4:4:90
-	@echo "Demo written to $(DEMO)/rumlo-demo.wav"
+	RUMLO_CONTENT_DIR=$(CONTENT) $(SHOT) --out $(DEMO)
+	@echo "Demo written to $(DEMO): rumlo-demo.wav and the editor pictures editor-*.png"
 
 bench: deps
 	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUMLO_BUILD_BENCH=ON
