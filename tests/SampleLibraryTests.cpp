@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 // The library the build synthesises: every pair the instruments register is
-// there and plays, and each instrument gets louder band by band.
+// there and plays, and each instrument gets louder and brighter band by band.
 namespace
 {
 class SampleLibrary : public ::testing::TestWithParam<InstrumentType>
 {
 };
 
-TEST_P (SampleLibrary, EveryPairDecodesAndLoudnessRisesWithTheBand)
+TEST_P (SampleLibrary, EveryPairDecodesAndLevelAndBrightnessRiseWithTheBand)
 {
     const auto& instrument = SampleLibraryLayout::instrument (GetParam());
     const auto file = juce::File (RUMLO_BUILD_SOUNDS_DIR).getChildFile (instrument.archiveFile);
@@ -20,7 +20,7 @@ TEST_P (SampleLibrary, EveryPairDecodesAndLoudnessRisesWithTheBand)
     MVArchive archive;
     ASSERT_TRUE (archive.parse (bytes));
 
-    auto check = [&] (int band, int instance, double& rmsDbSum) {
+    auto check = [&] (int band, int instance, double& rmsDbSum, double& centroidSum) {
         const auto name = SampleLibraryLayout::entryName (instrument, band, instance, ".mpk");
         SampleStats stats;
         ASSERT_TRUE (SampleAnalysis::analyse (archive, name, SampleLibraryLayout::entryName (instrument, band, instance, ".mpm"), stats)) << name;
@@ -29,22 +29,26 @@ TEST_P (SampleLibrary, EveryPairDecodesAndLoudnessRisesWithTheBand)
         EXPECT_EQ (stats.peakFrame, stats.loudestFrame) << name;
         EXPECT_LT (stats.peak, 1.0) << name;
         rmsDbSum += SampleAnalysis::toDecibels (stats.rms);
+        centroidSum += stats.centroidHz;
     };
 
-    double previousRmsDb = -1000.0;
+    double previousRmsDb = -1000.0, previousCentroid = 0.0;
     for (int band = 1; band <= SampleLibraryLayout::numBands; ++band)
     {
-        double rmsDbSum = 0;
+        double rmsDbSum = 0, centroidSum = 0;
         for (int i = 1; i <= instrument.instancesPerBand; ++i)
-            check (band, i, rmsDbSum);
+            check (band, i, rmsDbSum, centroidSum);
         const auto meanRmsDb = rmsDbSum / instrument.instancesPerBand;
+        const auto meanCentroid = centroidSum / instrument.instancesPerBand;
         EXPECT_GT (meanRmsDb, previousRmsDb + 1.0) << instrument.baseName << " band " << band;
+        EXPECT_GT (meanCentroid, previousCentroid) << instrument.baseName << " band " << band;
         previousRmsDb = meanRmsDb;
+        previousCentroid = meanCentroid;
     }
 
-    double accentRmsDbSum = 0;
+    double accentRmsDbSum = 0, accentCentroidSum = 0;
     for (int i = 1; i <= instrument.accentInstances; ++i)
-        check (SampleLibraryLayout::accentBand, i, accentRmsDbSum);
+        check (SampleLibraryLayout::accentBand, i, accentRmsDbSum, accentCentroidSum);
     uint32_t size = 0;
     EXPECT_EQ (archive.findEntry (SampleLibraryLayout::entryName (instrument, SampleLibraryLayout::accentBand, instrument.accentInstances + 1, ".mpk").toRawUTF8(), size), nullptr);
 }

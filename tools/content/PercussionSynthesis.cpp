@@ -151,13 +151,15 @@ private:
 class Bell
 {
 public:
-    Bell (Rng& rng, double fundamental, const std::vector<double>& ratios, double ringMs)
+    // Harder strokes bring out the upper partials: falloff is the weight of each
+    // partial relative to the one below.
+    Bell (Rng& rng, double fundamental, const std::vector<double>& ratios, double ringMs, double falloff)
     {
         double weight = 1.0;
         for (auto ratio : ratios)
         {
             partials.push_back (Resonator::mode (fundamental * rng.jitter (ratio, 0.02), ringMs / std::sqrt (ratio), 0.1 * weight));
-            weight *= 0.6;
+            weight *= falloff;
         }
     }
 
@@ -273,7 +275,7 @@ void renderBells (Rng& rng, const BellRecipe& recipe, const Shape& shape, std::v
     const auto hardness = std::min (shape.intensity, 1.0);
     std::vector<Bell> bells;
     for (int b = 0; b < recipe.bells; ++b)
-        bells.emplace_back (rng, rng.range (recipe.lowHz, recipe.highHz), recipe.ratios, rng.jitter (recipe.ringMs, 0.2));
+        bells.emplace_back (rng, rng.range (recipe.lowHz, recipe.highHz), recipe.ratios, rng.jitter (recipe.ringMs, 0.2), 0.25 + 0.5 * hardness);
 
     ShakeEnergy energy (rng.jitter (recipe.energyMs * (0.8 + 0.4 * hardness), 0.12));
     const auto rise = shape.accent ? 1.0 : rng.jitter (recipe.riseMs * (1.6 - 0.9 * hardness), 0.2);
@@ -281,7 +283,10 @@ void renderBells (Rng& rng, const BellRecipe& recipe, const Shape& shape, std::v
 
     Particles particles (rng.jitter (recipe.objects * (shape.accent ? 1.6 : 1.0), 0.15), 0.4);
     Resonator rattleBody (rng.jitter (6500.0, 0.1), 0.9, 1.0);
-    OnePole bright1 (brightCutoff (recipe.softCutoff, recipe.hardCutoff, shape.intensity)), bright2 (bright1);
+    // Four poles: the bells' energy lies above the cutoff, so only a steep slope
+    // that moves with the cutoff makes soft strokes darker.
+    OnePole bright (brightCutoff (recipe.softCutoff, recipe.hardCutoff, shape.intensity));
+    std::array<OnePole, 4> brightStages { bright, bright, bright, bright };
     OnePole lowCut (1500.0);
 
     bool collided = false;
@@ -295,8 +300,11 @@ void renderBells (Rng& rng, const BellRecipe& recipe, const Shape& shape, std::v
         double ring = 0;
         for (auto& bell : bells)
             ring += bell.next (rng);
-        const auto mix = ring + recipe.rattleShare * rattleBody.process (noise);
-        sample += bright2.lowpass (bright1.lowpass (lowCut.highpass (mix)));
+        const auto mix = ring + recipe.rattleShare * (0.4 + 0.6 * hardness) * rattleBody.process (noise);
+        auto filtered = lowCut.highpass (mix);
+        for (auto& stage : brightStages)
+            filtered = stage.lowpass (filtered);
+        sample += filtered;
     }
 }
 
@@ -341,7 +349,7 @@ std::vector<double> renderInstrument (Rng& rng, InstrumentType instrument, doubl
         case instrumentTambourine:
         {
             auto out = buffer (0.38, 0.60);
-            renderBells (rng, { 9, 4200.0, 7600.0, 110.0, { 1.0, 1.52, 2.27 }, 6.0, 55.0, 36.0, 2200.0, 17000.0, 1.5 }, shape, out);
+            renderBells (rng, { 9, 4200.0, 7600.0, 90.0, { 1.0, 1.52, 2.27 }, 6.0, 50.0, 36.0, 3500.0, 20000.0, 1.5 }, shape, out);
             if (accent)
                 renderStrike (rng, { { 185.0, 90.0, 1.0 }, { 294.0, 60.0, 0.6 }, { 396.0, 45.0, 0.4 }, { 425.0, 40.0, 0.3 } }, 6.0, 3500.0, 1.6, out);
             return out;
@@ -361,7 +369,7 @@ std::vector<double> renderInstrument (Rng& rng, InstrumentType instrument, doubl
         case instrumentGhungroos:
         {
             auto out = buffer (0.45, 0.70);
-            renderBells (rng, { 12, 2600.0, 5200.0, 220.0, { 1.0, 2.32, 4.25 }, 8.0, 80.0, 44.0, 3000.0, 16000.0, 0.8 }, shape, out);
+            renderBells (rng, { 12, 2600.0, 5200.0, 75.0, { 1.0, 2.32, 4.25 }, 8.0, 45.0, 44.0, 3000.0, 16000.0, 0.8 }, shape, out);
             if (accent)
                 renderStrike (rng, { { 95.0, 40.0, 1.0 }, { 210.0, 25.0, 0.4 } }, 8.0, 1200.0, 0.8, out);
             return out;
@@ -418,8 +426,9 @@ std::vector<float> finish (std::vector<double> x, double targetDb)
     size_t end = x.size();
     while (end > 0 && std::abs (x[end - 1]) < threshold)
         --end;
-    const auto fadeFrames = (size_t) (0.004 * sampleRate);
-    end = std::min (x.size(), std::max (end + fadeFrames, (size_t) (0.03 * sampleRate)));
+    end = std::min (x.size(), std::max (end + (size_t) (0.004 * sampleRate), (size_t) (0.03 * sampleRate)));
+    // A fade over the last part, so a sample cut before it has died away still ends smoothly.
+    const auto fadeFrames = std::max ((size_t) (0.004 * sampleRate), end / 6);
 
     std::vector<float> out (end);
     for (size_t i = 0; i < end; ++i)
