@@ -5,6 +5,22 @@ set(RUMLO_CORE_SOURCES
     engine/LittleEndian.h
     engine/ParamSpecs.cpp
     engine/ParamSpecs.h
+    engine/ReverbPresets.cpp
+    engine/ReverbPresets.h
+    engine/dsp/Vec4.h
+    engine/dsp/MVBiquad4.h
+    engine/dsp/MVRamp.h
+    engine/dsp/MVDelayLine.cpp
+    engine/dsp/MVDelayLine.h
+    engine/dsp/MVDelayElements.h
+    engine/dsp/MVSineLfo.cpp
+    engine/dsp/MVSineLfo.h
+    engine/dsp/MVDampedComb.cpp
+    engine/dsp/MVDampedComb.h
+    engine/dsp/MVEqSection.cpp
+    engine/dsp/MVEqSection.h
+    engine/dsp/MVReverb.cpp
+    engine/dsp/MVReverb.h
     engine/PatternTypes.h
     engine/SEQEvent.h
     engine/SEQStep.cpp

@@ -2,6 +2,10 @@
 set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FactoryPatternLibraryTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParamSpecsTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VectorMathsTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReverbElementsTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReverbTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReverbPresetTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PatternTestSupport.h
     ${CMAKE_CURRENT_LIST_DIR}/PatternModelTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PatternBlobTests.cpp

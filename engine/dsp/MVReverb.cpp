@@ -1,0 +1,378 @@
+#include "MVReverb.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// ln(10) / 20: decibels to a natural exponent.
+constexpr float decibelExponent = 0.11512925f;
+
+constexpr float earlyDelayList[20] = { 0.0043f, 0.0215f, 0.0225f, 0.0268f, 0.027f, 0.0298f, 0.0458f, 0.0485f, 0.0572f, 0.0587f,
+                                       0.0595f, 0.0612f, 0.0707f, 0.0708f, 0.0726f, 0.0741f, 0.0753f, 0.0797f, 0.0f, 0.0f };
+constexpr float earlyGainList[20] = { 0.741f, 0.704f, 0.491f, 0.379f, 0.38f, 0.346f, 0.289f, 0.272f, 0.192f, 0.193f,
+                                      0.217f, 0.181f, 0.18f, 0.181f, 0.176f, 0.142f, 0.167f, 0.134f, 0.0f, 0.0f };
+constexpr float typeThreeEarlyDelay[8] = { 0.0199f, 0.0354f, 0.0389f, 0.0414f, 0.0699f, 0.0796f, 0.0f, 0.0f };
+constexpr float typeThreeEarlyGain[8] = { 1.02f, 0.818f, 0.635f, 0.719f, 0.267f, 0.242f, 0.0f, 0.0f };
+constexpr float combDelayList[20] = { 0.051043f, 0.054671f, 0.061655f, 0.069138f, 0.076848f, 0.083923f, 0.091315f,
+                                      0.099161f, 0.107052f, 0.114308f, 0.122834f, 0.130181f, 0.138118f, 0.145601f,
+                                      0.154036f, 0.161655f, 0.170726f, 0.178526f, 0.186689f, 0.195533f };
+
+struct TypeShape
+{
+    int earlyTaps;
+    const float* earlyDelay;
+    const float* earlyGain;
+    float spreadBase, spreadSlope;
+    Vec4 diffuserDelay, diffuserGain;
+    int combPairs;
+    Vec4 combLeftOffset, combRightOffset;
+};
+
+Vec4 vectorOf (const float* values) noexcept
+{
+    return makeVec4 (values[0], values[1], values[2], values[3]);
+}
+
+// The longest comb delay any type uses, in seconds.
+constexpr float longestCombDelay = 0.195533f + 0.000473f;
+} // namespace
+
+MVReverb::MVReverb (float preDelayMs, float decaySeconds, float dampingHz, float spreadAmount, float modRateHz)
+    : preDelay (preDelayMs),
+      decay (decaySeconds),
+      damping (dampingHz),
+      spread (spreadAmount),
+      modRate (modRateHz),
+      inputLeft (new Vec4[maxBlockSize]),
+      inputRight (new Vec4[maxBlockSize])
+{
+    appliedReverbType = reverbType;
+    appliedPreEqType = preEqType;
+    appliedPostEqType = postEqType;
+    appliedPreEq = { preEqFrequency, preEqQ, preEqGainDb };
+    appliedPostEq = { postEqFrequency, postEqQ, postEqGainDb };
+}
+
+void MVReverb::buildTypeTables() noexcept
+{
+    const TypeShape shapes[3] = {
+        { 5, earlyDelayList, earlyGainList, 2.9f, 0.036842097f,
+          makeVec4 (0.0126f, 0.0373333f, 0.0126f, 0.0373333f), makeVec4 (-0.707f, 0.707f, -0.707f, 0.707f),
+          5, makeVec4 (0.0f, 0.000473f, 0.0f, 0.000473f), makeVec4 (0.000473f, 0.0f, 0.000473f, 0.0f) },
+        { 5, earlyDelayList, earlyGainList, 2.8f, 0.02631579f,
+          makeVec4 (0.0126f, 0.0373333f, 0.0126f, 0.0373333f), makeVec4 (-0.707f, 0.707f, -0.707f, 0.707f),
+          5, splat (0.0f), splat (0.00043f) },
+        { 2, typeThreeEarlyDelay, typeThreeEarlyGain, 2.9f, 0.0285714f,
+          makeVec4 (0.0077f, 0.0051f, 0.0077f, 0.0051f), makeVec4 (0.707f, -0.707f, 0.707f, -0.707f),
+          4, splat (0.0f), splat (0.0003225f) },
+    };
+
+    const Vec4 fs = sampleRateVector;
+    for (int t = 0; t < 3; ++t)
+    {
+        const auto& shape = shapes[t];
+        auto& table = typeTables[t];
+        table = TypeTable {};
+
+        table.earlyTaps = shape.earlyTaps;
+        for (int i = 0; i < shape.earlyTaps; ++i)
+        {
+            table.earlyDelay[i] = vectorOf (shape.earlyDelay + 4 * i) * fs;
+            table.earlyGain[i] = vectorOf (shape.earlyGain + 4 * i);
+            float spreadDb[4];
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                const int k = 4 * i + lane;
+                const float magnitude = shape.spreadBase + (float) k * shape.spreadSlope;
+                spreadDb[lane] = (k % 2 == 0) ? -magnitude : magnitude;
+            }
+            table.earlySpread[i] = vectorOf (spreadDb);
+        }
+
+        table.diffuserDelay = shape.diffuserDelay * fs;
+        table.diffuserGain = shape.diffuserGain;
+
+        table.combPairs = shape.combPairs;
+        for (int j = 0; j < shape.combPairs; ++j)
+        {
+            const Vec4 base = vectorOf (combDelayList + 4 * j);
+            table.combLeftDelay[j] = (base + shape.combLeftOffset) * fs;
+            table.combRightDelay[j] = (base + shape.combRightOffset) * fs;
+        }
+        table.lateLevel = splat (1.0f / (2.0f * (float) shape.combPairs));
+        table.modDelay = makeVec4 (0.0223f, 0.0227f, 0.0229f, 0.0233f) * fs;
+    }
+}
+
+void MVReverb::prepare (float newSampleRate)
+{
+    sampleRate = newSampleRate;
+    sampleRateVector = splat (newSampleRate);
+    const float fs = newSampleRate;
+    const auto capacity = [fs] (float seconds) { return (int32_t) ceilf (seconds * fs); };
+
+    buildTypeTables();
+
+    preDelayLine.resize (capacity (0.31f));
+    preDelayLine.setBoth (splat (preDelay.getTarget() / 1000.0f * fs));
+
+    earlyLeft.resize (capacity (0.08f));
+    earlyRight.resize (capacity (0.08f));
+    earlyDiffuser.resize (capacity (0.1f));
+
+    const auto combCapacity = std::max (capacity (0.196f), (int32_t) ceilf (longestCombDelay * fs) + 1);
+    for (int j = 0; j < maxCombPairs; ++j)
+    {
+        combLeft[j].resize (combCapacity);
+        combRight[j].resize (combCapacity);
+        combLeft[j].setSampleRate (fs);
+        combRight[j].setSampleRate (fs);
+    }
+
+    for (auto* comb : { &modCombLeft, &modCombRight })
+    {
+        comb->resize (capacity (0.5f));
+        comb->setSampleRate (fs);
+    }
+    applyModDepth (splat (1.0f));
+    applyModRate (modRate.nextVector());
+
+    lateDiffuser.resize (capacity (0.1f));
+    lateDiffuser.setDelay (makeVec4 (0.00938f, 0.011f, 0.00938f, 0.011f) * sampleRateVector);
+    lateDiffuser.setGain (makeVec4 (-0.6f, 0.6f, -0.6f, 0.6f));
+
+    preEq.setSampleRate (fs);
+    postEq.setSampleRate (fs);
+
+    applyReverbType (reverbType);
+    applyAllSettings();
+}
+
+void MVReverb::applyReverbType (int32_t type) noexcept
+{
+    // No caller produces another type; treat one as the first.
+    if (type < ReverbTypeOne || type > ReverbTypeThree)
+        type = ReverbTypeOne;
+
+    currentType = type;
+    const auto& table = typeTables[type];
+
+    earlyLeft.setTaps (table.earlyTaps, table.earlyDelay, table.earlyGain);
+    earlyRight.setTaps (table.earlyTaps, table.earlyDelay, table.earlyGain);
+    applySpreadGains (splat (spread.getCurrent()));
+
+    earlyDiffuser.setDelay (table.diffuserDelay);
+    earlyDiffuser.setGain (table.diffuserGain);
+
+    combPairs = table.combPairs;
+    for (int j = 0; j < combPairs; ++j)
+    {
+        combLeft[j].setDelay (table.combLeftDelay[j]);
+        combRight[j].setDelay (table.combRightDelay[j]);
+    }
+    lateLevel = table.lateLevel;
+
+    modCombLeft.setDelay (table.modDelay);
+    modCombRight.setDelay (table.modDelay);
+
+    applyDecay (splat (decay.getCurrent()));
+    clear();
+}
+
+void MVReverb::applySpreadGains (Vec4 amount) noexcept
+{
+    const auto& table = typeTables[currentType];
+    const Vec4 unspread = splat (1.0f) - amount;
+    for (int i = 0; i < table.earlyTaps; ++i)
+        earlyLeft.setTapGain (i, table.earlyGain[i] * exp4 (splat (decibelExponent) * (table.earlySpread[i] * amount + unspread)));
+}
+
+template <typename Function>
+void MVReverb::forEveryComb (Function&& function) noexcept
+{
+    for (int j = 0; j < maxCombPairs; ++j)
+    {
+        function (static_cast<MVDampedComb&> (combLeft[j]));
+        function (static_cast<MVDampedComb&> (combRight[j]));
+    }
+    function (static_cast<MVDampedComb&> (modCombLeft));
+    function (static_cast<MVDampedComb&> (modCombRight));
+}
+
+void MVReverb::applyDecay (Vec4 seconds) noexcept
+{
+    seconds = max4 (seconds, splat (0.001f));
+    forEveryComb ([seconds] (MVDampedComb& comb) { comb.setDecayTime (seconds); });
+}
+
+void MVReverb::applyDamping (Vec4 hz) noexcept
+{
+    forEveryComb ([hz] (MVDampedComb& comb) { comb.setDamping (hz); });
+}
+
+void MVReverb::applyModRate (Vec4 hz) noexcept
+{
+    const Vec4 scale = splat (65536.0f) / sampleRateVector;
+    modCombLeft.lfo.setIncrement ((hz + makeVec4 (-0.02f, -0.01f, 0.0f, 0.01f)) * scale);
+    modCombRight.lfo.setIncrement ((hz + makeVec4 (0.01f, 0.0f, -0.01f, -0.02f)) * scale);
+}
+
+void MVReverb::applyModDepth (Vec4 amount) noexcept
+{
+    const Vec4 fullDepth = amount * (splat (0.015f) * sampleRateVector);
+    modCombLeft.setDepth (fullDepth + makeVec4 (-0.05f, -0.03f, 0.0f, -0.02f));
+    modCombRight.setDepth (fullDepth + makeVec4 (-0.02f, 0.0f, -0.03f, -0.05f));
+}
+
+void MVReverb::applyAllSettings() noexcept
+{
+    preDelayLine.startCrossfade (splat (preDelay.getTarget() / 1000.0f * sampleRate));
+    applyDecay (decay.nextVector());
+    applyDamping (damping.nextVector());
+    applyModRate (modRate.nextVector());
+    applyModDepth (modDepth.nextVector());
+}
+
+void MVReverb::clear() noexcept
+{
+    preDelayLine.clear();
+    earlyLeft.clear();
+    earlyRight.clear();
+    earlyDiffuser.clear();
+    forEveryComb ([] (MVDampedComb& comb)
+    {
+        comb.clear();
+        comb.clearState();
+    });
+    lateDiffuser.clear();
+    preEq.clear();
+    postEq.clear();
+}
+
+void MVReverb::applyEqValues (MVEqSection& section, EqRecord& applied, float frequency, float q, float gainDb) noexcept
+{
+    // "Not equal" so that an unordered value also counts as a change.
+    if (! (frequency == applied.frequency))
+    {
+        applied.frequency = frequency;
+        section.setFrequency (splat (frequency));
+    }
+    if (! (q == applied.q))
+    {
+        applied.q = q;
+        section.setQ (splat (q));
+    }
+    if (! (gainDb == applied.gainDb))
+    {
+        applied.gainDb = gainDb;
+        section.setGain (exp4 (splat (gainDb) * splat (decibelExponent)));
+    }
+}
+
+void MVReverb::applyEqValueChanges() noexcept
+{
+    applyEqValues (preEq, appliedPreEq, preEqFrequency, preEqQ, preEqGainDb);
+    applyEqValues (postEq, appliedPostEq, postEqFrequency, postEqQ, postEqGainDb);
+}
+
+void MVReverb::process (float* const* channels, int numSamples) noexcept
+{
+    numSamples = std::clamp (numSamples, 0, maxBlockSize);
+
+    if (reverbType != appliedReverbType)
+    {
+        appliedReverbType = reverbType;
+        applyReverbType (reverbType);
+    }
+
+    // The pre-delay is never stepped: a change is one crossfade to the new delay.
+    if (preDelay.isSmoothing() && ! preDelayLine.isFading())
+    {
+        preDelay.finish();
+        preDelayLine.startCrossfade (splat (preDelay.getTarget() / 1000.0f * sampleRate));
+    }
+
+    if (preEqType != appliedPreEqType)
+    {
+        appliedPreEqType = preEqType;
+        preEq.setType (preEqType);
+    }
+    if (postEqType != appliedPostEqType)
+    {
+        appliedPostEqType = postEqType;
+        postEq.setType (postEqType);
+    }
+    if (preEqBypassed != preEq.isBypassed())
+        preEq.setBypassed (preEqBypassed);
+    if (postEqBypassed != postEq.isBypassed())
+        postEq.setBypassed (postEqBypassed);
+
+    float* left = channels[0];
+    float* right = channels[1];
+    for (int i = 0; i < numSamples; ++i)
+    {
+        inputLeft[(size_t) i] = splat (left[i]);
+        inputRight[(size_t) i] = splat (right[i]);
+    }
+
+    const Vec4 one = splat (1.0f);
+    const Vec4 alternating = makeVec4 (1.0f, -1.0f, 1.0f, -1.0f);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const bool spreadMoving = spread.isSmoothing();
+        const Vec4 s = spread.nextVector();
+        if (spreadMoving)
+            applySpreadGains (s);
+
+        const Vec4 mix = earlyLateMix.nextVector();
+        const Vec4 diff = diffusion.nextVector();
+
+        if (decay.isSmoothing())
+            applyDecay (decay.nextVector());
+        if (damping.isSmoothing())
+            applyDamping (damping.nextVector());
+        if (modRate.isSmoothing())
+            applyModRate (modRate.nextVector());
+        if (modDepth.isSmoothing())
+            applyModDepth (modDepth.nextVector());
+
+        applyEqValueChanges();
+
+        const Vec4 x = packPairs (inputLeft[(size_t) i], inputRight[(size_t) i]);
+        const Vec4 e = preEq.process (preDelayLine.process (x));
+        const Vec4 eL = broadcastLane (e, 0);
+        const Vec4 eR = broadcastLane (e, 2);
+
+        const Vec4 erL = earlyLeft.process (eL);
+        const Vec4 erR = earlyRight.process (eR);
+        const Vec4 d = earlyDiffuser.process (packPairs (erL, erR));
+
+        const Vec4 dry = one - diff;
+        const Vec4 tL = eL * dry + broadcastLane (d, 0) * diff;
+        const Vec4 tR = eR * dry + broadcastLane (d, 2) * diff;
+
+        Vec4 sumL = splat (0.0f), sumR = splat (0.0f);
+        for (int j = 0; j < combPairs; ++j)
+        {
+            sumL += combLeft[j].process (tL) * lateLevel * alternating;
+            sumR += combRight[j].process (tR) * lateLevel * alternating;
+        }
+        sumL += modCombLeft.process (tL) * lateLevel * alternating;
+        sumR += modCombRight.process (tR) * lateLevel * alternating;
+
+        const Vec4 l = lateDiffuser.process (packPairs (sumLanes (sumL), sumLanes (sumR)));
+        const Vec4 q = postEq.process (packPairs (broadcastLane (l, 0), broadcastLane (l, 2)));
+        const Vec4 qL = broadcastLane (q, 0);
+        const Vec4 qR = broadcastLane (q, 2);
+
+        const Vec4 earlyShare = one - mix;
+        const Vec4 wL = splat (1.1f) * (erL * splat (0.707f) * earlyShare + qL * mix);
+        const Vec4 wR = splat (1.1f) * (erR * splat (0.707f) * earlyShare + qR * mix);
+
+        const Vec4 mid = (wR + wL) * splat (0.707f) * (one - s);
+        left[i] = lane0 (wL * s + mid);
+        right[i] = lane0 (wR * s + mid);
+    }
+}

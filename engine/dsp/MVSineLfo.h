@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Vec4.h"
+
+#include <memory>
+
+// Four sine oscillators in 0..1 read from one 65536-entry table with linear
+// interpolation; every lane has its own phase and rate.
+class MVSineLfo
+{
+public:
+    static constexpr int tableSize = 65536;
+
+    MVSineLfo();
+
+    // Entries per sample: rate in Hz × 65536 / sample rate.
+    void setIncrement (Vec4 entriesPerSample) noexcept { increment = entriesPerSample; }
+    Vec4 getPhase() const noexcept { return phase; }
+
+    Vec4 next() noexcept
+    {
+        Vec4 i0 = truncate (phase);
+        i0 = select (lessOrEqual (i0, splat (0.0f)), splat (0.0f), i0);
+        i0 = min4 (i0, size - splat (1.0f));
+        fraction = phase - i0;
+        Vec4 i1 = i0 + splat (1.0f);
+        i1 = select (less (i1, size), i1, i1 - size);
+        const Vec4 out = gather (table.get(), i0) * (splat (1.0f) - fraction) + gather (table.get(), i1) * fraction;
+        phase = phase + increment;
+        phase = select (less (phase, size), phase, phase - size);
+        return out;
+    }
+
+    const Vec4& entry (int i) const noexcept { return table[(size_t) i]; }
+
+private:
+    std::unique_ptr<Vec4[]> table;
+    Vec4 phase = splat (0.0f);
+    Vec4 increment = splat (0.0f);
+    Vec4 size = splat ((float) tableSize);
+    Vec4 fraction = splat (0.0f);
+};
