@@ -164,3 +164,36 @@ TEST (EditorTypefaces, EditorsShareOneSetAndTheLastFreesIt)
     EXPECT_EQ (SharedTypefaceSet::get(), nullptr);
     EXPECT_EQ (SharedTypefaceSet::getUserCount(), 0);
 }
+
+namespace
+{
+// Records the host-side gesture calls of one parameter.
+struct GestureRecorder : juce::AudioProcessorParameter::Listener
+{
+    juce::StringArray calls;
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { calls.add (starting ? "begin" : "end"); }
+};
+} // namespace
+
+TEST_F (EditorFixture, GesturesStayPairedWhenTheControlIsDisabledMidDrag)
+{
+    for (bool disableMidDrag : { false, true })
+    {
+        SCOPED_TRACE (disableMidDrag ? "disabled mid drag" : "enabled");
+        GestureRecorder recorder;
+        param (OutputVolume).addListener (&recorder);
+
+        auto& fader = editor->outputFader;
+        editor->generalView.setEnabled (true);
+        fader.mouseDown (kittest::mouseAt (fader, 18, 60));
+        if (disableMidDrag)
+            editor->generalView.setEnabled (false);
+        fader.mouseDrag (kittest::mouseAt (fader, 18, 40));
+        fader.mouseUp (kittest::mouseAt (fader, 18, 40));
+
+        EXPECT_EQ (recorder.calls, juce::StringArray ("begin", "end"));
+        EXPECT_FALSE (editor->changeView.showing);
+        param (OutputVolume).removeListener (&recorder);
+    }
+}

@@ -304,18 +304,14 @@ void RumloAudioProcessorEditor::controlDragStarted (EComponent* source, int para
     if (source == nullptr)
         return;
 
+    // Master controls lie on the main page at editor coordinates. Slot controls
+    // lie on a pad or slot panel: their base becomes that component's position
+    // once pads and slot panels are on the pages.
+    const bool master = parameterIndex < numMasterParams;
+    const juce::Point<int> base;
     const auto bounds = source->getBounds();
-    juce::Point<int> base;
-    int lift = 22;
-    if (parameterIndex >= numMasterParams)
-    {
-        // Controls of the pads and slot panels: placed relative to their pad or
-        // panel once those exist on the pages.
-        lift = 25;
-    }
-
     const int x = base.x + static_cast<int> (bounds.getX() + bounds.getWidth() * 0.5 - 25.0);
-    const int y = base.y + bounds.getY() - lift;
+    const int y = base.y + bounds.getY() - (master ? 22 : 25);
     changeView.setBounds (x, y, 50, 18);
     formatParameterValue (parameterIndex, getParameterValue (parameterIndex));
     changeView.showing = true;
