@@ -4,6 +4,7 @@
 #include "ParamSpecs.h"
 #include "ParameterValueText.h"
 #include "ResourceTable.h"
+#include "ReverbPresets.h"
 #include "RumloAudioProcessor.h"
 #include "SharedTypefaceSet.h"
 
@@ -14,12 +15,6 @@
 const char* const RumloAudioProcessorEditor::reverbPresetLabels[reverbPresetCount] = {
     "Small", "Medium", "Large", "Bright Small", "Bright Medium", "Bright Large",
     "Dark Small", "Dark Medium", "Dark Large"
-};
-
-const char* const RumloAudioProcessorEditor::reverbPresetResources[reverbPresetCount] = {
-    "standard_small_drp", "standard_medium_drp", "standard_large_drp",
-    "bright_small_drp", "bright_medium_drp", "bright_large_drp",
-    "dark_small_drp", "dark_medium_drp", "dark_large_drp"
 };
 
 const char* const RumloAudioProcessorEditor::roomTypeLabels[roomTypeCount] = {
@@ -259,7 +254,7 @@ void RumloAudioProcessorEditor::listItemSelected (int listId, int index)
         reverbPresetList.closePopup();
         const int preset = indexWithin (index, reverbPresetCount);
         processor->reverbPreset.store (preset);
-        loadEmbeddedReverbPreset (*processor, reverbPresetResources[preset]);
+        loadEmbeddedReverbPreset (*processor, reverbPresetResourceName (preset));
     }
     else if (listId == roomListId)
     {

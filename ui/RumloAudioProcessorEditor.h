@@ -35,7 +35,6 @@ public:
     static constexpr int reverbPresetCount = 9;
     static constexpr int roomTypeCount = 4;
     static const char* const reverbPresetLabels[reverbPresetCount];
-    static const char* const reverbPresetResources[reverbPresetCount];
     static const char* const roomTypeLabels[roomTypeCount];
 
     explicit RumloAudioProcessorEditor (RumloAudioProcessor& owner);
