@@ -222,6 +222,21 @@ TEST (PatternPlayback, TempoRiseAfterAWrapKeepsTheEvents)
     EXPECT_EQ (emitted[0.1f], 1);
     EXPECT_EQ (emitted[0.2f], 1);
     EXPECT_NEAR (pattern.position, 1.2, 1.0e-9);
+
+    // A start position given beyond the length (a synced voice) continues from
+    // the last end in its own frame instead of replaying the whole pattern.
+    SEQPatternData synced;
+    synced.length = 4;
+    addEvent (synced, 0, 0.2f, 0.1f);
+    addEvent (synced, 2, 0.0f, 0.2f);
+    setTempo (synced, 120.0f);
+    synced.previousBeatsPerSample = synced.beatsPerSample;
+    synced.windowEnd = 0.1;
+    synced.position = 4.1;
+    setTempo (synced, 130.0f);
+    ASSERT_EQ (advanceWindowTo (synced, 4.3, false), 1);
+    EXPECT_EQ (synced.triggers[0].gain, 0.1f);
+    EXPECT_NEAR (synced.position, 0.3, 1.0e-9);
 }
 
 TEST (PatternPlayback, ContiguousWindowsEmitOnce)
