@@ -3,6 +3,7 @@
 #include "ParamSpecs.h"
 #include "PresetFile.h"
 #include "RumloAudioProcessor.h"
+#include "StartUpState.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ TEST_P (HostedPlugin, ShowsIdentityAndTheParameterTable)
         EXPECT_EQ (rows.back()[2], "Bypass");
 
     const auto& specs = hostParamSpecs();
+    const auto startValues = startUpParameterValues();
     for (int i = 0; i < numHostParams; ++i)
     {
         const auto& fields = rows[(size_t) i];
@@ -76,7 +78,7 @@ TEST_P (HostedPlugin, ShowsIdentityAndTheParameterTable)
         EXPECT_EQ (fields[0].getIntValue(), i);
         EXPECT_EQ (fields[2], spec.name);
         EXPECT_TRUE (fields[4].isEmpty());
-        EXPECT_NEAR (fields[5].getFloatValue(), spec.defaultValue.asFloat, 1.0e-6);
+        EXPECT_NEAR (fields[5].getFloatValue(), startValues[(size_t) i], 1.0e-6);
         if (isVst3)
         {
             // VST3 identifies a parameter by the hash of its ID ("0Room Level").

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 juce::MemoryBlock presetFileWith (const juce::String& text)
@@ -330,4 +333,36 @@ TEST_F (PresetLibraryOnDisk, ChecksFilesAsTheyAreRead)
     library.selectByIndex (0, 0);
     library.setCurrentName ("Groove Night.rumlopreset");
     expectCurrent (library, { false, 0, 0, "Groove Night" });
+}
+
+TEST_F (PresetLibraryOnDisk, SavesAndRescansWhileAnotherThreadReadsTheSelection)
+{
+    add ("Factory Presets/01_Factory Presets/01_Default.rumlopreset");
+    PresetLibrary library;
+    const int user = library.getUserCategoryIndex();
+    std::atomic<bool> done { false };
+
+    // The host's thread, as while it saves and restores the state.
+    std::thread host ([&] {
+        while (! done)
+        {
+            const auto current = library.getCurrentPreset();
+            const auto categories = library.getCategories();
+            if (current.valid && juce::isPositiveAndBelow (current.categoryIndex, categories.size()))
+                library.selectByHash (StateChunk::nameHash (categories[current.categoryIndex].displayName),
+                                      StateChunk::nameHash (current.name));
+        }
+    });
+
+    for (int i = 0; i < 100; ++i)
+    {
+        juce::MemoryBlock block ("state", 5);
+        EXPECT_TRUE (library.savePreset (block, "Take " + juce::String (i % 7), user));
+        if (i % 3 == 0)
+            library.deletePreset (user, 0);
+        library.selectByIndex (0, 0);
+    }
+    done = true;
+    host.join();
+    EXPECT_FALSE (library.getCategories()[user].presets.isEmpty());
 }

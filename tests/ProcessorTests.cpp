@@ -1,4 +1,5 @@
 #include "RumloAudioProcessor.h"
+#include "StartUpState.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@ TEST (RumloAudioProcessor, ExposesTheHostParameterTable)
     RumloAudioProcessor processor;
     const auto& parameters = processor.getParameters();
     const auto& specs = hostParamSpecs();
+    const auto startValues = startUpParameterValues();
     ASSERT_EQ (parameters.size(), numHostParams);
 
     for (int i = 0; i < parameters.size(); ++i)
@@ -25,7 +27,7 @@ TEST (RumloAudioProcessor, ExposesTheHostParameterTable)
         EXPECT_EQ (parameter->range.interval, 0.0f);
         EXPECT_EQ (parameter->range.skew, 1.0f);
         EXPECT_EQ (base.getDefaultValue(), specs[(size_t) i].defaultValue.asFloat);
-        EXPECT_EQ (base.getValue(), base.getDefaultValue());
+        EXPECT_EQ (base.getValue(), startValues[(size_t) i]); // the start-up state's
     }
 
     EXPECT_EQ (parameters[0]->getName (100), "Room Level");
