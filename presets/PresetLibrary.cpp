@@ -4,8 +4,6 @@
 
 namespace
 {
-constexpr const char* appGroupId = "com.morvalden.rumlo";
-
 // Listings come sorted without regard to case; names equal but for case keep a
 // fixed order between themselves.
 void sortByPath (juce::Array<juce::File>& files)
@@ -20,7 +18,7 @@ void sortByPath (juce::Array<juce::File>& files)
 }
 } // namespace
 
-PresetLibrary::PresetLibrary() : contentFolder ("Rumlo", appGroupId)
+PresetLibrary::PresetLibrary() : contentFolder ("Rumlo", rumloAppGroupId)
 {
     rescanAll();
 }
