@@ -103,20 +103,27 @@ TEST (DefaultState, HoldsTheListedValues)
         EXPECT_EQ (pattern.syncMode, syncBeat);
         EXPECT_EQ (serializePattern (pattern), blob); // every event inside the length, in range
 
-        // The events are the factory pattern's, on this slot's instrument.
+        // The events are the factory pattern's, on this slot's instrument; a
+        // pattern longer than the slot's length is played faster to fit.
         int slotFileSize = 0;
         const auto* slotFile = findResource (FactoryPatternLibrary::resourceName (expected.patternRow, expected.patternColumn),
                                              slotFileSize);
         ASSERT_NE (slotFile, nullptr);
-        const auto* factoryEvents = reinterpret_cast<const uint8_t*> (slotFile) + 44 + patternBlobHeaderSize;
+        const auto* factoryBlob = reinterpret_cast<const uint8_t*> (slotFile) + 44;
+        const auto factoryLength = LittleEndian::readInt32 (factoryBlob + 24);
+        const double scale = juce::jmin (1.0, (double) expected.length / (double) factoryLength);
+        const auto* factoryEvents = factoryBlob + patternBlobHeaderSize;
         const auto* events = static_cast<const uint8_t*> (blob.getData()) + patternBlobHeaderSize;
         ASSERT_EQ ((size_t) slotFileSize - 44 - patternBlobHeaderSize, blob.getSize() - patternBlobHeaderSize);
+        const auto position = [] (const uint8_t* record) {
+            return LittleEndian::readInt32 (record) + (double) LittleEndian::readFloat32 (record + 4);
+        };
         for (int e = 0; e < expected.events; ++e)
         {
             const auto* record = events + 32 * e;
             const auto* factoryRecord = factoryEvents + 32 * e;
             EXPECT_EQ (LittleEndian::readInt32 (record + 8), expected.instrument + 1);
-            EXPECT_EQ (std::memcmp (record, factoryRecord, 8), 0) << e;       // step and offset
+            EXPECT_NEAR (position (record), position (factoryRecord) * scale, 1.0e-5) << e;
             EXPECT_EQ (std::memcmp (record + 12, factoryRecord + 12, 20), 0) << e; // the values after the sound
         }
     }

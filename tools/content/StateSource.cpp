@@ -1,8 +1,8 @@
 #include "StateSource.h"
 
 #include "FactoryPatternLibrary.h"
-#include "LittleEndian.h"
 #include "PatternBlob.h"
+#include "SlotFile.h"
 
 namespace
 {
@@ -13,8 +13,6 @@ const char* const instrumentWords[numInstruments] = { "egg",       "shaker",   "
                                                       "one-shot",  "ghungroos", "calabash", "seeds" };
 const char* const syncWords[numSyncModes] = { "none", "beat", "timeline" };
 const char* const shuffleModeWords[numShuffleModes] = { "eighth", "sixteenth" };
-
-constexpr size_t slotFileParamsSize = 4 * numSlotParams;
 
 template <size_t N>
 int indexOfWord (const char* const (&words)[N], const juce::String& word)
@@ -46,6 +44,31 @@ bool parseUnit (const juce::String& text, float& result)
         return false;
     result = t.getFloatValue();
     return result >= 0.0f && result <= 1.0f;
+}
+
+// Scales the pattern's time so that all its events fall inside `newLength`
+// steps: a two-bar figure becomes the same figure at double speed.
+void fitIntoLength (SEQPatternData& pattern, int newLength)
+{
+    struct Placed
+    {
+        int step;
+        float offset;
+        SEQEventValues values;
+    };
+    const double scale = (double) newLength / (double) pattern.safeLength();
+    std::vector<Placed> placed;
+    for (int step = 0; step < pattern.safeLength(); ++step)
+        for (const auto* event : pattern.steps[(size_t) step].events)
+        {
+            const double x = ((double) step + (double) event->offset) * scale;
+            placed.push_back ({ juce::jmin ((int) x, newLength - 1), offsetWithinStep (x), event->values() });
+        }
+
+    pattern.clearAllSteps();
+    for (const auto& p : placed)
+        pattern.steps[(size_t) p.step].insertEvent (p.values, p.offset, pattern.lock);
+    pattern.length = newLength;
 }
 
 int eventsIn (const juce::MemoryBlock& blob)
@@ -114,21 +137,22 @@ bool compileSlot (const juce::StringArray& words, const StateSource::PatternLook
     if (selection && ! FactoryPatternLibrary::contains (selection->first, selection->second))
         return (error = "selection outside the catalogue", false);
 
-    const auto slotFile = patterns (patternRow, patternColumn);
-    if (slotFile.getSize() < slotFileParamsSize + patternBlobHeaderSize)
-        return (error = "factory pattern " + juce::String (patternRow) + " " + juce::String (patternColumn) + " is missing", false);
-
+    const auto slotData = patterns (patternRow, patternColumn);
+    const auto slotFile = SlotFile::read (slotData.getData(), slotData.getSize());
     SEQPatternData pattern;
-    const auto* bytes = static_cast<const uint8_t*> (slotFile.getData());
-    if (! deserializePattern (pattern, bytes + slotFileParamsSize, slotFile.getSize() - slotFileParamsSize))
-        return (error = "factory pattern does not read", false);
+    if (! slotFile || ! slotFile->applyPatternTo (pattern))
+        return (error = "factory pattern " + juce::String (patternRow) + " " + juce::String (patternColumn)
+                        + " is missing or does not read",
+                false);
 
     if (instrument)
     {
         pattern.instrument = *instrument;
         pattern.setSoundOfAllEvents (*instrument + 1);
     }
-    if (length)
+    if (length && *length < pattern.safeLength())
+        fitIntoLength (pattern, *length);
+    else if (length)
         pattern.length = *length;
     if (sync)
         pattern.syncMode = *sync;
@@ -147,7 +171,7 @@ bool compileSlot (const juce::StringArray& words, const StateSource::PatternLook
     for (int p = 0; p < numSlotParams; ++p)
     {
         const auto index = (size_t) slotParamIndex (slot, (SlotParam) p);
-        chunk.parameters[index] = paramsFromPattern ? LittleEndian::readFloat32 (bytes + 4 * p) : specs[index].normalisedDefault();
+        chunk.parameters[index] = paramsFromPattern ? slotFile->parameters[(size_t) p] : specs[index].normalisedDefault();
     }
     for (const auto& [param, value] : overrides)
         chunk.parameters[(size_t) slotParamIndex (slot, (SlotParam) param)] = value;

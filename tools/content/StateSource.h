@@ -22,7 +22,8 @@
 // parameters start at the table defaults ("params pattern": at the factory
 // pattern's own values) and Name=value pairs (Pan, Gain, Filter, Reverb, FadeIn,
 // FadeOut, Pitch, Duration, Delay, Humanize, Shuffle) replace single values.
-// "instrument", "length", "sync" and "shuffle-mode" replace the copy's settings.
+// "instrument", "length", "sync" and "shuffle-mode" replace the copy's settings;
+// a length shorter than the copy's scales its time, so every event stays.
 struct StateSource
 {
     // A factory pattern as a slot file's bytes, by catalogue position; empty when unknown.
