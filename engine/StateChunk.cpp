@@ -1,6 +1,7 @@
 #include "StateChunk.h"
 
 #include "LittleEndian.h"
+#include "ReverbPresets.h"
 
 using LittleEndian::readFloat32;
 using LittleEndian::readInt32;
@@ -99,8 +100,7 @@ std::optional<StateChunk> StateChunk::parse (const void* data, size_t size)
 StateChunk StateChunk::sanitised() const
 {
     auto result = *this;
-    if (! juce::isPositiveAndBelow (result.reverbPreset, numReverbPresets))
-        result.reverbPreset = 0;
+    result.reverbPreset = validReverbPreset (result.reverbPreset);
     if (! juce::isPositiveAndBelow (result.roomType, numRoomTypes))
         result.roomType = 0;
 

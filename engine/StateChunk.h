@@ -18,7 +18,6 @@
 struct StateChunk
 {
     static constexpr int32_t currentVersion = 0x00010004;
-    static constexpr int numReverbPresets = 9;
     static constexpr int numRoomTypes = 4;
 
     // Byte layout.

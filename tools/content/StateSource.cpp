@@ -2,6 +2,7 @@
 
 #include "FactoryPatternLibrary.h"
 #include "PatternBlob.h"
+#include "ReverbPresets.h"
 #include "SlotFile.h"
 
 namespace
@@ -216,7 +217,7 @@ std::optional<StateChunk> StateSource::compile (const juce::StringArray& lines, 
         if (keyword == "version" && words.size() == 2 && parseInt (words[1], value))
             chunk.version = value;
         else if (keyword == "reverb-preset" && words.size() == 2 && parseInt (words[1], value)
-                 && juce::isPositiveAndBelow (value, StateChunk::numReverbPresets))
+                 && juce::isPositiveAndBelow (value, (int) numReverbPresets))
             chunk.reverbPreset = value;
         else if (keyword == "room" && words.size() == 2 && parseInt (words[1], value)
                  && juce::isPositiveAndBelow (value, StateChunk::numRoomTypes))
