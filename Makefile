@@ -44,7 +44,7 @@ demo: build
 	chmod 1777 "$(CONTENT)/User Presets"
 	$(HOST) info $(VST3)
 	RUMLO_CONTENT_DIR=$(CONTENT) $(HOST) render $(VST3) --out $(DEMO)/rumlo-demo.wav \
-	    --tempo 100 --notes 60:0:8:110,62:0:8:100,67:2:6:100,69:4:4:90
+	    --tempo 100 --notes 60:0:16:110,62:4:12:100,67:8:8:100,69:0:16:90
 	RUMLO_CONTENT_DIR=$(CONTENT) $(SHOT) --out $(DEMO)
 	@echo "Demo written to $(DEMO): rumlo-demo.wav and the editor pictures editor-*.png"
 

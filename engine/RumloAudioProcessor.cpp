@@ -4,11 +4,17 @@
 #include "FactoryPatternLibrary.h"
 #include "PatternBlob.h"
 #include "ResourceTable.h"
+#include "ShakerSound.h"
+#include "ShakerVoice.h"
 #include "StateChunk.h"
 
 namespace
 {
 constexpr double minimumEngineRate = 44100.0;
+constexpr int numSynthVoices = 24;
+constexpr size_t midiCapacityBytes = 64 * 1024;
+
+float outputGainFor (float volume) noexcept { return 2.0f * std::pow (volume, 2.0f); }
 
 constexpr const char* defaultStateResource = "default_rumlo";
 constexpr const char* startUpCategory = "Factory Presets";
@@ -25,11 +31,31 @@ RumloAudioProcessor::RumloAudioProcessor()
                                                      juce::NormalisableRange<float> (0.0f, 1.0f),
                                                      spec.normalisedDefault()));
 
+    for (int i = 0; i < numHostParams; ++i)
+        hostParameters[(size_t) i] = getParameters()[i];
+
+    synth.setUpInstruments();
+
+    synth.clearSounds();
+    synth.addSound (new ShakerSound());
+    synth.clearVoices();
+    for (int index = 0; index < numSynthVoices; ++index)
+    {
+        auto* voice = new ShakerVoice (synth);
+        voice->setVoiceIndex (index);
+        synth.addVoice (voice);
+    }
+
     factoryPatternRow.fill (0);
     factoryPatternColumn.fill (0);
-    slotPatternBlobs.fill (serializePattern (SEQPatternData()));
+
+    noteMessages.ensureSize (midiCapacityBytes);
+    stretchMessages.ensureSize (midiCapacityBytes);
+    reverbSendLeft.assign ((size_t) maxStretch, 0.0f);
+    reverbSendRight.assign ((size_t) maxStretch, 0.0f);
 
     applyStartUpState();
+    outputGain = outputGainFor (hostParameters[OutputVolume]->getValue());
 }
 
 // The factory preset "Default" when it is there and reads as a state, else the embedded default state.
@@ -59,14 +85,167 @@ void RumloAudioProcessor::prepareToPlay (double hostSampleRate, int /*maximumBlo
     sampleRate = (float) rate;
     meterPeakLeft = 0.0f;
     meterPeakRight = 0.0f;
+
+    {
+        // Silence every sampler voice (not just forget them), so none is left marked active.
+        const juce::ScopedLock sl (synth.getSynthLock());
+        for (auto& sampler : synth.samplers)
+            sampler.prepare (sampleRate);
+    }
+    synth.setCurrentPlaybackSampleRate (rate);
+    synth.setPatternsSampleRate (rate);
+
+    outputGain = outputGainFor (hostParameters[OutputVolume]->getValue());
 }
 
 void RumloAudioProcessor::releaseResources() {}
 
-void RumloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& /*midi*/)
+std::array<float, 2> RumloAudioProcessor::panGainsFor (float pan) noexcept
+{
+    if (pan < 0.5f)
+        return { 1.0f, 2.0f * pan };
+    return { 1.0f - 2.0f * (pan - 0.5f), 1.0f };
+}
+
+void RumloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    const int numSamples = buffer.getNumSamples();
+
+    // Only note on and note off reach the synthesiser.
+    noteMessages.clear();
+    for (const auto metadata : midi)
+    {
+        const auto kind = metadata.numBytes > 0 ? (metadata.data[0] & 0xf0) : 0;
+        if (kind == 0x80 || kind == 0x90)
+            noteMessages.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
+    }
+
     buffer.clear();
+
+    // A slot stopped from another thread stops here, before anything renders.
+    for (auto& sampler : synth.samplers)
+        sampler.serveStopRequest();
+
+    fanOutSlotParameters();
+    copyTransport();
+
+    const double blockPpq = synth.hostPpq;
+    const double beatsPerSample = synth.hostBpm / 60.0 / (double) sampleRate;
+    for (int start = 0; start < numSamples; start += maxStretch)
+    {
+        const int length = juce::jmin (maxStretch, numSamples - start);
+        const double stretchPpq = synth.hostPlaying ? blockPpq + start * beatsPerSample : blockPpq;
+        renderStretch (buffer, start, length, stretchPpq);
+    }
+}
+
+void RumloAudioProcessor::fanOutSlotParameters()
+{
+    for (int k = 0; k < numSlots; ++k)
+    {
+        auto value = [this, k] (SlotParam param) { return hostParameters[(size_t) slotParamIndex (k, param)]->getValue(); };
+        auto& sampler = synth.samplers[(size_t) k];
+        auto& pattern = synth.patterns[(size_t) k];
+
+        sampler.panGains = panGainsFor (value (SlotParam::Pan));
+        sampler.gain = value (SlotParam::Gain);
+        sampler.filter = value (SlotParam::Filter);
+        sampler.reverbSend = value (SlotParam::Reverb);
+        synth.slotFadeIn[(size_t) k] = value (SlotParam::FadeIn);
+        synth.slotFadeOut[(size_t) k] = value (SlotParam::FadeOut);
+        synth.slotPitch[(size_t) k] = value (SlotParam::Pitch);
+        synth.slotDuration[(size_t) k] = value (SlotParam::Duration);
+        synth.slotDelay[(size_t) k] = value (SlotParam::Delay);
+        pattern.humanize = value (SlotParam::Humanize);
+        pattern.shuffle = value (SlotParam::Shuffle);
+    }
+}
+
+void RumloAudioProcessor::copyTransport()
+{
+    // JUCE 7 reports optional fields: each is taken only when present and sane.
+    bool positionKnown = false;
+    bool playing = false;
+    if (auto* host = getPlayHead())
+    {
+        if (const auto position = host->getPosition())
+        {
+            if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && std::isfinite (*ppq))
+            {
+                synth.hostPpq = *ppq;
+                positionKnown = true;
+            }
+            if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
+                synth.hostBpm = *bpm;
+            playing = position->getIsPlaying();
+        }
+    }
+
+    // Without a position the patterns run free at the last tempo seen.
+    if (! positionKnown)
+        synth.hostPpq = 0.0;
+    synth.hostPlaying = positionKnown && playing;
+}
+
+void RumloAudioProcessor::renderStretch (juce::AudioBuffer<float>& buffer, int start, int length, double stretchPpq)
+{
+    stretchMessages.clear();
+    for (const auto metadata : noteMessages)
+    {
+        if (metadata.samplePosition < start)
+            continue;
+        if (metadata.samplePosition >= start + length)
+            break;
+        stretchMessages.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition - start);
+    }
+
+    // A view of this stretch of the host's buffer; it owns nothing.
+    juce::AudioBuffer<float> stretch (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+
+    synth.hostPpq = stretchPpq;
+    synth.beginBlock (length);
+    synth.renderNextBlock (stretch, stretchMessages, 0, length);
+
+    std::fill_n (reverbSendLeft.begin(), length, 0.0f);
+    std::fill_n (reverbSendRight.begin(), length, 0.0f);
+    synth.sumSends (reverbSendLeft.data(), reverbSendRight.data(), length);
+
+    mixMaster (stretch, 0, length, reverbSendLeft.data(), reverbSendRight.data());
+}
+
+void RumloAudioProcessor::mixMaster (juce::AudioBuffer<float>& dry, int start, int length, const float*, const float*)
+{
+    const float target = outputGainFor (hostParameters[OutputVolume]->getValue());
+    const float step = (target - outputGain) / (float) juce::jmax (1, length);
+
+    float* left = dry.getNumChannels() > 0 ? dry.getWritePointer (0, start) : nullptr;
+    float* right = dry.getNumChannels() > 1 ? dry.getWritePointer (1, start) : nullptr;
+    float peakLeft = 0.0f, peakRight = 0.0f;
+
+    for (int i = 0; i < length; ++i)
+    {
+        const float gain = i == length - 1 ? target : outputGain + step * (float) (i + 1);
+        if (left != nullptr)
+        {
+            left[i] *= gain;
+            peakLeft = juce::jmax (peakLeft, std::abs (left[i]));
+        }
+        if (right != nullptr)
+        {
+            right[i] *= gain;
+            peakRight = juce::jmax (peakRight, std::abs (right[i]));
+        }
+    }
+    outputGain = target;
+
+    // Raise the shared peaks without losing a reset by the editor in between.
+    for (auto current = meterPeakLeft.load(); current < peakLeft && ! meterPeakLeft.compare_exchange_weak (current, peakLeft);)
+    {
+    }
+    for (auto current = meterPeakRight.load(); current < peakRight && ! meterPeakRight.compare_exchange_weak (current, peakRight);)
+    {
+    }
 }
 
 double RumloAudioProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -126,7 +305,8 @@ void RumloAudioProcessor::writeStateChunk (juce::MemoryBlock& block, bool forPre
     for (int i = 0; i < numHostParams; ++i)
         chunk.parameters[(size_t) i] = parameters[i]->getValue();
 
-    chunk.patterns = slotPatternBlobs;
+    for (size_t slot = 0; slot < (size_t) numSlots; ++slot)
+        chunk.patterns[slot] = serializePattern (synth.patterns[slot]);
     chunk.appendTo (block);
 }
 
@@ -164,11 +344,7 @@ bool RumloAudioProcessor::readStateChunk (const void* data, int size, bool fromP
     }
 
     for (size_t slot = 0; slot < (size_t) numSlots; ++slot)
-    {
-        SEQPatternData pattern;
-        deserializePattern (pattern, chunk.patterns[slot]);
-        slotPatternBlobs[slot] = serializePattern (pattern);
-    }
+        deserializePattern (synth.patterns[slot], chunk.patterns[slot]);
 
     sendChangeMessage();
     return true;

@@ -2,6 +2,7 @@
 
 #include "ParamSpecs.h"
 #include "PresetLibrary.h"
+#include "ShakerSynth.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -68,15 +69,32 @@ public:
     std::atomic<int32_t> roomType { 0 };
     std::atomic<int32_t> reverbPreset { 0 };
 
+    // The twelve slots: samplers, patterns and voices.
+    ShakerSynth synth;
+
     PresetLibrary presetLibrary;
+
+    // The linear pan law of a slot's Pan value: (left, right) gains.
+    static std::array<float, 2> panGainsFor (float pan) noexcept;
+
+    // Longest stretch the engine renders at once; longer host blocks are cut.
+    static constexpr int maxStretch = ShakerSynth::maxBlockLength;
 
 private:
     void applyStartUpState();
+    void copyTransport();
+    void fanOutSlotParameters();
+    void renderStretch (juce::AudioBuffer<float>& buffer, int start, int length, double stretchPpq);
+    // Master stage of one stretch: the dry slots in place plus the summed reverb send.
+    void mixMaster (juce::AudioBuffer<float>& dry, int start, int length, const float* sendLeft, const float* sendRight);
 
     float sampleRate = 44100.0f;
 
-    // The twelve slot patterns as blobs, kept until the synthesiser holds them.
-    std::array<juce::MemoryBlock, numSlots> slotPatternBlobs;
+    std::array<juce::AudioProcessorParameter*, numHostParams> hostParameters {};
+    juce::MidiBuffer noteMessages; // the block's note on/off, capacity kept between blocks
+    juce::MidiBuffer stretchMessages;
+    std::vector<float> reverbSendLeft, reverbSendRight;
+    float outputGain = 0.0f; // 2 v^2 of Output Volume, moving linearly to a new target across a stretch
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RumloAudioProcessor)
 };

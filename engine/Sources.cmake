@@ -50,10 +50,27 @@ set(RUMLO_CORE_SOURCES
     engine/StateChunk.cpp
     engine/StateChunk.h
     engine/SampleLibraryLayout.cpp
-    engine/SampleLibraryLayout.h)
+    engine/SampleLibraryLayout.h
+    engine/FadeEnvelope.cpp
+    engine/FadeEnvelope.h
+    engine/MVInstrument.h
+    engine/MVSample.h
+    engine/MVSampler.cpp
+    engine/MVSampler.h
+    engine/MVSamplerNote.cpp
+    engine/MVSamplerNote.h
+    engine/MVSamplerVoice.cpp
+    engine/MVSamplerVoice.h)
 
 set(RUMLO_ENGINE_SOURCES
     ${RUMLO_CORE_SOURCES}
+    engine/MissingFilesNotice.cpp
+    engine/MissingFilesNotice.h
+    engine/ShakerSound.h
+    engine/ShakerSynth.cpp
+    engine/ShakerSynth.h
+    engine/ShakerVoice.cpp
+    engine/ShakerVoice.h
     engine/RumloAudioProcessor.cpp
     engine/RumloAudioProcessor.h)
 

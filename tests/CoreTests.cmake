@@ -19,4 +19,6 @@ set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/StateChunkTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TemporaryContentFolder.h
     ${CMAKE_CURRENT_LIST_DIR}/PatternStressTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SampleLibraryLayoutTests.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/SampleLibraryLayoutTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PackedSampleFixture.h
+    ${CMAKE_CURRENT_LIST_DIR}/SamplerTests.cpp)
