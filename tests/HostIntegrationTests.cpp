@@ -112,16 +112,26 @@ TEST_P (HostedPlugin, StateSurvivesSaveAndRestore)
     EXPECT_EQ (restored, saved);
 }
 
+// The peak the host printed for the left channel.
+float leftPeak (const juce::String& output)
+{
+    return output.fromFirstOccurrenceOf ("channel 0: peak ", false, false).getFloatValue();
+}
+
 TEST_P (HostedPlugin, RestoredStatePlaysTheSameSound)
 {
+    // The build's own content folder: its sample library and factory presets.
+    const juce::File content (RUMLO_BUILD_CONTENT_DIR);
+    setenv ("RUMLO_CONTENT_DIR", content.getFullPathName().toRawUTF8(), 1);
+
     const auto state = scratchState.getFile().getFullPathName();
     const juce::TemporaryFile secondWav (".wav");
     const juce::StringArray performance { "--seconds", "3", "--tempo", "112", "--block", "256",
                                           "--notes", "60:0:4:110,62:0.5:3:90,67:1:3:100,70:2:2:80" };
 
     auto args = juce::StringArray { "render", GetParam().path, "--out", scratchWav.getFile().getFullPathName(),
-                                    "--param", "1=0.8", "--param", "4=0.5", "--param", "7=0.3", "--param", "27=0.2",
-                                    "--save-state", state };
+                                    "--preset", content.getChildFile ("Factory Presets/03_Latin/01_Salsa Night.rumlopreset").getFullPathName(),
+                                    "--param", "1=0.8", "--param", "7=0.3", "--param", "27=0.2", "--save-state", state };
     args.addArray (performance);
     const auto first = host (args);
     ASSERT_EQ (first.exitCode, 0) << first.output;
@@ -129,12 +139,13 @@ TEST_P (HostedPlugin, RestoredStatePlaysTheSameSound)
     args = { "render", GetParam().path, "--out", secondWav.getFile().getFullPathName(), "--state", state };
     args.addArray (performance);
     const auto second = host (args);
+    unsetenv ("RUMLO_CONTENT_DIR");
     ASSERT_EQ (second.exitCode, 0) << second.output;
 
+    EXPECT_GT (leftPeak (first.output), 0.01f) << first.output;
     juce::MemoryBlock firstAudio, secondAudio;
     ASSERT_TRUE (scratchWav.getFile().loadFileAsData (firstAudio));
     ASSERT_TRUE (secondWav.getFile().loadFileAsData (secondAudio));
-    EXPECT_GT (firstAudio.getSize(), 44u);
     EXPECT_EQ (firstAudio, secondAudio);
 }
 
