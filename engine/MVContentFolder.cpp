@@ -109,12 +109,17 @@ bool MVContentFolder::writeFile (const juce::String& relativeFolder, const juce:
     if (data.isEmpty())
         return true;
 
+    return replaceFile (target, data.getData(), data.getSize());
+}
+
+bool MVContentFolder::replaceFile (const juce::File& target, const void* data, size_t size)
+{
     // Written beside the target and moved over it, so a failed write keeps the old file.
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
     {
         // Unbuffered, so a short write shows in write()'s result.
         juce::FileOutputStream out (temporary.getFile(), 0);
-        if (out.failedToOpen() || ! out.write (data.getData(), data.getSize()))
+        if (out.failedToOpen() || (size > 0 && ! out.write (data, size)))
             return false;
         out.flush();
         if (out.getStatus().failed())

@@ -37,6 +37,10 @@ public:
     // the new one is completely written. An empty block writes nothing and succeeds.
     bool writeFile (const juce::String& relativeFolder, const juce::String& fileName, const juce::MemoryBlock& data) const;
 
+    // Replaces target's content with data, or leaves the old file as it was
+    // and returns false; juce::File::replaceWithData ignores short writes.
+    static bool replaceFile (const juce::File& target, const void* data, size_t size);
+
     // The root this process uses: RUMLO_CONTENT_DIR when set, else the machine-wide one.
     static juce::File locateRoot (const juce::String& productName);
 

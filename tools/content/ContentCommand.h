@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MVContentFolder.h"
+
 #include <juce_core/juce_core.h>
 
 // One subcommand of rumlo-content. Each command's file registers itself with a
@@ -25,7 +27,7 @@ struct ContentCommand
 // Writes a whole file, creating its folder; prints one line and returns false on failure.
 inline bool writeContentFile (const juce::File& file, const void* data, size_t size)
 {
-    if (! file.getParentDirectory().createDirectory() || ! file.replaceWithData (data, size))
+    if (! file.getParentDirectory().createDirectory() || ! MVContentFolder::replaceFile (file, data, size))
     {
         std::cerr << "rumlo-content: cannot write " << file.getFullPathName() << std::endl;
         return false;
