@@ -49,6 +49,8 @@ TEST_P (SampleLibrary, EveryPairDecodesAndLevelAndBrightnessRiseWithTheBand)
     double accentRmsDbSum = 0, accentCentroidSum = 0;
     for (int i = 1; i <= instrument.accentInstances; ++i)
         check (SampleLibraryLayout::accentBand, i, accentRmsDbSum, accentCentroidSum);
+    if (instrument.hasAccents())
+        EXPECT_GT (accentRmsDbSum / instrument.accentInstances, previousRmsDb) << instrument.baseName << " accents";
     uint32_t size = 0;
     EXPECT_EQ (archive.findEntry (SampleLibraryLayout::entryName (instrument, SampleLibraryLayout::accentBand, instrument.accentInstances + 1, ".mpk").toRawUTF8(), size), nullptr);
 }

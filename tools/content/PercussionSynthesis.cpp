@@ -343,7 +343,7 @@ std::vector<double> renderInstrument (Rng& rng, InstrumentType instrument, doubl
             renderRattle (rng, { 6.0, 40.0, 70.0, 0.45, { { 2600.0, 0.95, 1.0 }, { 4700.0, 0.94, 0.8 }, { 900.0, 0.93, 0.35 }, { 7800.0, 0.9, 0.3 } }, 2400.0, 14000.0, 0.2 },
                           shape, out);
             if (accent)
-                renderStrike (rng, { { 820.0, 35.0, 0.9 }, { 1650.0, 22.0, 0.6 }, { 2900.0, 12.0, 0.4 } }, 4.0, 9000.0, 0.8, out);
+                renderStrike (rng, { { 1350.0, 18.0, 0.8 }, { 2500.0, 12.0, 0.6 }, { 4100.0, 8.0, 0.5 } }, 3.0, 12000.0, 0.8, out);
             return out;
         }
         case instrumentTambourine:
@@ -447,7 +447,7 @@ std::vector<float> render (const Request& request)
 
     const auto accent = request.band == 0;
     const auto intensity = accent ? 1.15 : (request.band - 1) / 7.0;
-    const auto targetDb = accent ? -12.5 : -14.0 - 3.5 * (8 - request.band) + rng.range (-0.5, 0.5);
+    const auto targetDb = accent ? -11.0 : -14.0 - 3.5 * (8 - request.band) + rng.range (-0.5, 0.5);
     return finish (renderInstrument (rng, request.instrument, intensity, accent), targetDb);
 }
 } // namespace PercussionSynthesis
