@@ -143,7 +143,7 @@ void MVSampler::render (int n)
     activeLast = previous;
 }
 
-void MVSampler::stopAllVoices()
+void MVSampler::silenceAllVoices()
 {
     for (auto& voice : voices)
     {
@@ -157,13 +157,14 @@ void MVSampler::stopAllVoices()
 void MVSampler::serveStopRequest()
 {
     if (stopRequested.exchange (false, std::memory_order_acq_rel))
-        stopAllVoices();
+        silenceAllVoices();
 }
 
 void MVSampler::prepare (float rate)
 {
     sampleRate = rate;
-    stopAllVoices();
+    stopRequested = false;
+    silenceAllVoices();
 }
 
 void MVSampler::appendActive (MVSamplerVoice& voice)

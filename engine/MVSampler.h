@@ -37,13 +37,14 @@ public:
     // Mixes n frames (clamped to 1..16384) into the buses and sends, from index 0.
     void render (int n);
 
-    // Silences every voice at once. Audio thread only; other threads use requestStop().
-    void stopAllVoices();
-
-    // Asks the audio thread to stop every voice before it renders again.
-    void requestStop() noexcept { stopRequested.store (true, std::memory_order_release); }
-    // Serves a pending stop request; called by the audio thread before it starts voices.
+    // Stops every voice; safe from any thread. The audio thread serves the request
+    // before it renders again, so the active list is never changed under its feet.
+    void stopAllVoices() noexcept { stopRequested.store (true, std::memory_order_release); }
+    // Serves a pending stop request; called by the audio thread before it renders.
     void serveStopRequest();
+
+    // Silences every voice at once: the audio thread, or while nothing renders.
+    void silenceAllVoices();
 
     // Rate and a clean start: every voice silenced, the active list empty.
     void prepare (float rate);

@@ -294,7 +294,7 @@ void ShakerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSa
 
         if (level.idle)
         {
-            s.stopAllVoices();
+            s.silenceAllVoices();
             clearCurrentNote();
             started = false;
             break;

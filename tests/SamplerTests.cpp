@@ -205,7 +205,7 @@ TEST (MVSampler, TakeoverKeepsTheActiveListConsistent)
     EXPECT_EQ (list.size(), 64u);
     EXPECT_EQ (std::set<int> (list.begin(), list.end()).size(), 64u);
 
-    flat.sampler.stopAllVoices();
+    flat.sampler.silenceAllVoices();
     EXPECT_EQ (flat.sampler.firstActiveVoice(), nullptr);
     for (int i = 0; i < MVSampler::numVoices; ++i)
         EXPECT_FALSE (flat.sampler.voice (i).active);
@@ -224,7 +224,7 @@ TEST (MVSampler, PrepareAndStopRequestsSilenceEveryVoice)
             flat.sampler.prepare (48000.0f);
         else
         {
-            flat.sampler.requestStop();
+            flat.sampler.stopAllVoices();
             flat.sampler.serveStopRequest();
         }
         EXPECT_EQ (flat.sampler.firstActiveVoice(), nullptr);

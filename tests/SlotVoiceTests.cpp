@@ -330,7 +330,7 @@ TEST (ShakerVoice, StopRequestFromAnotherThreadIsServedAtTheNextBlock)
     setEvents (rig.processor.synth.patterns[0], { 0.0, 0.1, 0.2, 0.3 });
     rig.play (60, 10);
     ASSERT_NE (rig.processor.synth.samplers[0].firstActiveVoice(), nullptr);
-    std::thread ([&] { rig.processor.synth.samplers[0].requestStop(); }).join();
+    std::thread ([&] { rig.processor.synth.samplers[0].stopAllVoices(); }).join();
     rig.processor.synth.patterns[0].clearAllSteps();
     juce::AudioBuffer<float> block (2, 512);
     juce::MidiBuffer none;
