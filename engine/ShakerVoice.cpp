@@ -216,18 +216,18 @@ void ShakerVoice::triggerEvents (const SEQTrigger* triggers, int count, int base
 
         float pitch = (float) ((double) ((slotPitch + 0.5f) * trigger.pitch)
                                + (double) r1 * 0.5 * (double) a * (double) h * (double) amounts.pitch);
-        pitch = juce::jlimit (0.1f, 1.9999f, pitch);
+        pitch = std::isfinite (pitch) ? juce::jlimit (0.1f, 1.9999f, pitch) : 1.0f;
 
         auto* sample = s.pickSample (note, velocity);
 
         const double kept = 1.0 - ((double) trigger.duration - (double) 0.2f) / (double) 7.8f;
         float duration = (1.0f - (float) kept * slotDuration) * 7.8f + 0.2f + r3 * 3.0f * a * h * amounts.duration;
-        duration = juce::jlimit (0.2f, 8.0f, duration);
+        duration = std::isfinite (duration) ? juce::jlimit (0.2f, 8.0f, duration) : 8.0f;
 
         float gain = (float) ((double) trigger.gain + (double) r4 * 0.5 * (double) a * (double) h * (double) amounts.gain);
         if (trigger.gain > 0.0f && gain < 0.01f)
             gain = trigger.gain;
-        gain = juce::jlimit (0.0f, 1.0f, gain);
+        gain = std::isfinite (gain) ? juce::jlimit (0.0f, 1.0f, gain) : 0.0f;
 
         s.notePitch[(size_t) note] = pitch;
         s.noteExponent[(size_t) note] = duration;

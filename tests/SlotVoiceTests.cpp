@@ -252,7 +252,7 @@ TEST (ShakerVoice, LongHostBlocksEqualShortOnes)
     EXPECT_GT (longBlock.getMagnitude (0, 0, longBlock.getNumSamples()), 0.0f);
 }
 
-TEST (ShakerVoice, SoundsOutsideTheInstrumentsStartNothing)
+TEST (ShakerVoice, UnplayableEventValuesAreSafe)
 {
     SlotRig rig;
     auto& pattern = rig.processor.synth.patterns[0];
@@ -263,8 +263,15 @@ TEST (ShakerVoice, SoundsOutsideTheInstrumentsStartNothing)
         bad.sound = sound;
         pattern.steps[1].insertEvent (bad, 0.25f, pattern.lock);
     }
-    rig.play (60, 60);
-    EXPECT_EQ (rig.processor.synth.samplers[0].getStartCount(), 1u);
+    // Values that are no numbers start a sample with safe values instead.
+    SEQEventValues odd;
+    odd.pitch = odd.duration = odd.gain = std::numeric_limits<float>::quiet_NaN();
+    pattern.steps[0].insertEvent (odd, 0.75f, pattern.lock);
+
+    const auto audio = rig.play (60, 60);
+    EXPECT_EQ (rig.processor.synth.samplers[0].getStartCount(), 2u);
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        ASSERT_TRUE (std::isfinite (audio.getSample (0, i))) << i;
 }
 
 TEST (ShakerVoice, NotesGoToTheVoiceOfTheirSlot)
