@@ -14,8 +14,6 @@ constexpr double minimumEngineRate = 44100.0;
 constexpr int numSynthVoices = 24;
 constexpr size_t midiCapacityBytes = 64 * 1024;
 
-float outputGainFor (float volume) noexcept { return 2.0f * std::pow (volume, 2.0f); }
-
 constexpr const char* defaultStateResource = "default_rumlo";
 constexpr const char* startUpCategory = "Factory Presets";
 constexpr const char* startUpPreset = "Default";
@@ -54,8 +52,8 @@ RumloAudioProcessor::RumloAudioProcessor()
     reverbSendLeft.assign ((size_t) maxStretch, 0.0f);
     reverbSendRight.assign ((size_t) maxStretch, 0.0f);
 
+    initialiseMasterEffects();
     applyStartUpState();
-    outputGain = outputGainFor (hostParameters[OutputVolume]->getValue());
 }
 
 // The factory preset "Default" when it is there and reads as a state, else the embedded default state.
@@ -79,12 +77,13 @@ RumloAudioProcessor::~RumloAudioProcessor() = default;
 
 const juce::String RumloAudioProcessor::getName() const { return "Rumlo"; }
 
-void RumloAudioProcessor::prepareToPlay (double hostSampleRate, int /*maximumBlockSize*/)
+void RumloAudioProcessor::prepareToPlay (double hostSampleRate, int maximumBlockSize)
 {
     const double rate = juce::jmax (hostSampleRate, minimumEngineRate);
     sampleRate = (float) rate;
     meterPeakLeft = 0.0f;
     meterPeakRight = 0.0f;
+    prepareMasterEffects (rate, maximumBlockSize);
 
     {
         // Silence every sampler voice (not just forget them), so none is left marked active.
@@ -94,8 +93,6 @@ void RumloAudioProcessor::prepareToPlay (double hostSampleRate, int /*maximumBlo
     }
     synth.setCurrentPlaybackSampleRate (rate);
     synth.setPatternsSampleRate (rate);
-
-    outputGain = outputGainFor (hostParameters[OutputVolume]->getValue());
 }
 
 void RumloAudioProcessor::releaseResources() {}
@@ -121,6 +118,7 @@ void RumloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
             noteMessages.addEvent (metadata.data, metadata.numBytes, metadata.samplePosition);
     }
 
+    updateMasterSmoothers (numSamples);
     buffer.clear();
 
     // A slot stopped from another thread stops here, before anything renders.
@@ -211,41 +209,7 @@ void RumloAudioProcessor::renderStretch (juce::AudioBuffer<float>& buffer, int s
     std::fill_n (reverbSendRight.begin(), length, 0.0f);
     synth.sumSends (reverbSendLeft.data(), reverbSendRight.data(), length);
 
-    mixMaster (stretch, 0, length, reverbSendLeft.data(), reverbSendRight.data());
-}
-
-void RumloAudioProcessor::mixMaster (juce::AudioBuffer<float>& dry, int start, int length, const float*, const float*)
-{
-    const float target = outputGainFor (hostParameters[OutputVolume]->getValue());
-    const float step = (target - outputGain) / (float) juce::jmax (1, length);
-
-    float* left = dry.getNumChannels() > 0 ? dry.getWritePointer (0, start) : nullptr;
-    float* right = dry.getNumChannels() > 1 ? dry.getWritePointer (1, start) : nullptr;
-    float peakLeft = 0.0f, peakRight = 0.0f;
-
-    for (int i = 0; i < length; ++i)
-    {
-        const float gain = i == length - 1 ? target : outputGain + step * (float) (i + 1);
-        if (left != nullptr)
-        {
-            left[i] *= gain;
-            peakLeft = juce::jmax (peakLeft, std::abs (left[i]));
-        }
-        if (right != nullptr)
-        {
-            right[i] *= gain;
-            peakRight = juce::jmax (peakRight, std::abs (right[i]));
-        }
-    }
-    outputGain = target;
-
-    // Raise the shared peaks without losing a reset by the editor in between.
-    for (auto current = meterPeakLeft.load(); current < peakLeft && ! meterPeakLeft.compare_exchange_weak (current, peakLeft);)
-    {
-    }
-    for (auto current = meterPeakRight.load(); current < peakRight && ! meterPeakRight.compare_exchange_weak (current, peakRight);)
-    {
-    }
+    processMasterEffects (stretch, 0, length, reverbSendLeft.data(), reverbSendRight.data());
 }
 
 double RumloAudioProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -319,7 +283,7 @@ bool RumloAudioProcessor::readStateChunk (const void* data, int size, bool fromP
         return false;
     const auto chunk = parsed->sanitised();
 
-    reverbPreset = chunk.reverbPreset;
+    selectReverbPreset (chunk.reverbPreset);
     roomType = chunk.roomType;
 
     // A selection the catalogue does not hold is forgotten, as after a slot reset.

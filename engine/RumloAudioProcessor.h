@@ -3,8 +3,11 @@
 #include "ParamSpecs.h"
 #include "PresetLibrary.h"
 #include "ShakerSynth.h"
+#include "dsp/MVRamp.h"
+#include "dsp/MVReverb.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <atomic>
@@ -53,6 +56,26 @@ public:
     void writeStateChunk (juce::MemoryBlock& block, bool forPresetFile);
     bool readStateChunk (const void* data, int size, bool fromPresetManager);
 
+    // Applies one reverb preset resource (26 normalised values) to the reverb.
+    // data may be null when size is 0; short data reads as zeros past its end.
+    void loadReverbPreset (const void* data, int size);
+
+    // Stores the preset index (0 outside 0..8) and loads its embedded resource.
+    void selectReverbPreset (int index);
+
+    // The master effects of one host block, in two calls. Once per block, before
+    // rendering: the master smoothers head for the block's parameter values over
+    // the block. Then, for the dry signal in the buffer (any run of it, in order):
+    // reverb of the summed slot sends (null sends are silence), high shelf, room,
+    // the final mix under the output gain, and the meter peaks.
+    void updateMasterSmoothers (int numSamples);
+    void processMasterEffects (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
+                               const float* reverbSendLeft, const float* reverbSendRight);
+
+    // Effect buffers hold this many samples; longer runs are processed in pieces.
+    static constexpr int effectBufferSize = 16000;
+    static constexpr int numRoomTypes = 4;
+
     // The rate the engine runs at: the host's, but at least 44100 Hz.
     float getEngineSampleRate() const noexcept { return sampleRate; }
 
@@ -85,8 +108,22 @@ private:
     void copyTransport();
     void fanOutSlotParameters();
     void renderStretch (juce::AudioBuffer<float>& buffer, int start, int length, double stretchPpq);
-    // Master stage of one stretch: the dry slots in place plus the summed reverb send.
-    void mixMaster (juce::AudioBuffer<float>& dry, int start, int length, const float* sendLeft, const float* sendRight);
+    void initialiseMasterEffects();
+    void prepareMasterEffects (double rate, int maximumBlockSize);
+    void processEffectPiece (float* left, float* right, int numSamples,
+                             const float* reverbSendLeft, const float* reverbSendRight);
+    void raiseMeterPeaks (float peakLeft, float peakRight) noexcept;
+    std::array<std::pair<MVRamp*, float>, 4> masterRampTargets();
+
+    //==============================================================================
+    // Master effects. The high shelf filters: dry left, dry right, reverb left, reverb right.
+    std::array<juce::IIRFilter, 4> hiShelfFilters;
+    std::array<juce::HeapBlock<float>, 2> roomBuffers;   // room input and, after the convolution, its return
+    std::array<juce::HeapBlock<float>, 2> reverbBuffers; // reverb send bus and, after the reverb, its return
+    MVRamp outputVolumeRamp, reverbLevelRamp, roomLevelRamp, hiShelfRamp;
+    std::array<juce::dsp::Convolution, numRoomTypes> roomConvolutions;
+    MVReverb reverb { 0.01f, 1.3f, 0.8f, 0.7f, 0.2f };
+    int convolutionBlockSize = 0; // the block size the convolutions were prepared with; 0 before
 
     float sampleRate = 44100.0f;
 
@@ -94,7 +131,6 @@ private:
     juce::MidiBuffer noteMessages; // the block's note on/off, capacity kept between blocks
     juce::MidiBuffer stretchMessages;
     std::vector<float> reverbSendLeft, reverbSendRight;
-    float outputGain = 0.0f; // 2 v^2 of Output Volume, moving linearly to a new target across a stretch
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RumloAudioProcessor)
 };

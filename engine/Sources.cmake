@@ -72,7 +72,8 @@ set(RUMLO_ENGINE_SOURCES
     engine/ShakerVoice.cpp
     engine/ShakerVoice.h
     engine/RumloAudioProcessor.cpp
-    engine/RumloAudioProcessor.h)
+    engine/RumloAudioProcessor.h
+    engine/RumloAudioProcessorEffects.cpp)
 
 list(TRANSFORM RUMLO_CORE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 list(TRANSFORM RUMLO_ENGINE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -20,6 +20,9 @@ struct SlotRig
         // Start from the parameter table's defaults, whatever the start-up state holds.
         for (auto* parameter : processor.getParameters())
             parameter->setValue (parameter->getDefaultValue());
+        // The slot path without the room: its block-wise convolution spreads rounding
+        // noise over a whole block, which would blur onsets and block-size comparisons.
+        processor.getParameters()[RoomLevel]->setValue (0.0f);
         registerFlatSample (processor.synth, entry, 1, 100);
         processor.setPlayHead (&playHead);
         processor.prepareToPlay (rate, blockSize);
