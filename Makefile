@@ -45,8 +45,11 @@ demo: build
 	$(HOST) info $(VST3)
 	RUMLO_CONTENT_DIR=$(CONTENT) $(HOST) render $(VST3) --out $(DEMO)/rumlo-demo.wav \
 	    --tempo 100 --notes 60:0:16:110,62:4:12:100,67:8:8:100,69:0:16:90
+	RUMLO_CONTENT_DIR=$(CONTENT) $(HOST) render $(VST3) --out $(DEMO)/rumlo-preset-demo.wav \
+	    --preset "$(CONTENT)/Factory Presets/03_Latin/01_Salsa Night.rumlopreset" \
+	    --tempo 104 --notes 60:0:16:110,61:0:16:100,64:4:12:100,66:8:8:95,67:8:8:95,71:12:4:100
 	RUMLO_CONTENT_DIR=$(CONTENT) $(SHOT) --out $(DEMO)
-	@echo "Demo written to $(DEMO): rumlo-demo.wav and the editor pictures editor-*.png"
+	@echo "Demo written to $(DEMO): rumlo-demo.wav, rumlo-preset-demo.wav (factory preset Salsa Night) and the editor pictures editor-*.png"
 
 bench: deps
 	cmake -S . -B $(BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUMLO_BUILD_BENCH=ON
