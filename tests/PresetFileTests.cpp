@@ -81,3 +81,24 @@ TEST (PresetFile, HeaderRoundTrip)
     ASSERT_TRUE (back.has_value());
     EXPECT_EQ (*back, state);
 }
+
+TEST (PresetFile, RandomDataStaysInsideItsBytes)
+{
+    juce::Random random (1234);
+    for (int round = 0; round < 3000; ++round)
+    {
+        std::vector<uint8_t> data ((size_t) random.nextInt (64));
+        for (auto& byte : data)
+            byte = (uint8_t) random.nextInt (256);
+        if (data.size() >= 16 && random.nextBool())
+        {
+            // A header with the right codes and, now and then, the right size.
+            LittleEndian::writeUInt32 (data.data(), PresetFile::manufacturerCode);
+            LittleEndian::writeUInt32 (data.data() + 4, PresetFile::pluginCode);
+            if (random.nextBool())
+                LittleEndian::writeUInt32 (data.data() + 12, (uint32_t) data.size());
+        }
+        if (const auto state = PresetFile::extractState (data.empty() ? nullptr : data.data(), data.size()))
+            EXPECT_LE (state->getSize(), data.size());
+    }
+}
