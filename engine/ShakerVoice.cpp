@@ -257,7 +257,8 @@ void ShakerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSa
 
     const double rate = synth->getSampleRate();
     const float f = s.filter;
-    const float cutoff = juce::jmin (500.0f + 21500.0f * f * f, (float) (rate * 0.49));
+    // The design needs a cut-off at or below half the rate; from 44.1 kHz up the full range fits.
+    const float cutoff = juce::jmin (500.0f + 21500.0f * f * f, (float) (rate * 0.5));
     const auto coefficients = juce::IIRCoefficients::makeLowPass (rate, cutoff, 0.7);
     for (auto& filter : filters)
         filter.setCoefficients (coefficients);
