@@ -1,0 +1,43 @@
+// The whole master chain (reverb, high shelf, room, final mix) per 128-sample block
+// at 48 kHz, as a real-time factor: seconds of audio per second of computing.
+#include "RumloAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace
+{
+void masterChain (benchmark::State& state)
+{
+    constexpr int block = 128;
+    constexpr double rate = 48000.0;
+    setenv ("RUMLO_CONTENT_DIR", RUMLO_BENCH_CONTENT_DIR, 1);
+    RumloAudioProcessor processor;
+    processor.roomType = (int) state.range (0);
+    processor.prepareToPlay (rate, block);
+
+    std::mt19937 random (3);
+    std::uniform_real_distribution<float> dist (-0.3f, 0.3f);
+    juce::AudioBuffer<float> dry (2, block), sends (2, block), buffer (2, block);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < block; ++i)
+        {
+            dry.setSample (ch, i, dist (random));
+            sends.setSample (ch, i, dist (random));
+        }
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (dry, true);
+        processor.updateMasterSmoothers (block);
+        processor.processMasterEffects (buffer, 0, block, sends.getReadPointer (0), sends.getReadPointer (1));
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+    state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations() * block / rate, benchmark::Counter::kIsRate);
+}
+BENCHMARK (masterChain)->DenseRange (0, 3)->ArgName ("room");
+} // namespace
+
+BENCHMARK_MAIN();
