@@ -197,6 +197,14 @@ TEST (Reverb, DecayTimeOfEachTypeFollowsItsSetting)
     }
 }
 
+TEST (Reverb, UnpreparedReverbIsSilent)
+{
+    MVReverb reverb (0.01f, 1.3f, 0.8f, 0.7f, 0.2f);
+    const auto out = run (reverb, noise (1000, 4));
+    for (size_t i = 0; i < out.left.size(); ++i)
+        ASSERT_TRUE (out.left[i] == 0.0f && out.right[i] == 0.0f) << i;
+}
+
 TEST (Reverb, TypeChangeClearsAndEmptyBlockAppliesPendingChanges)
 {
     auto reverb = makeReverb (0);

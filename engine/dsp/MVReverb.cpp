@@ -280,6 +280,15 @@ void MVReverb::process (float* const* channels, int numSamples) noexcept
 {
     numSamples = std::clamp (numSamples, 0, maxBlockSize);
 
+    // Before the first prepare no line has a buffer: give silence rather than read nothing.
+    if (sampleRate <= 0.0f)
+    {
+        for (int c = 0; c < 2; ++c)
+            if (channels[c] != nullptr)
+                std::fill (channels[c], channels[c] + numSamples, 0.0f);
+        return;
+    }
+
     if (reverbType != appliedReverbType)
     {
         appliedReverbType = reverbType;
