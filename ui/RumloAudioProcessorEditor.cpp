@@ -4,7 +4,6 @@
 #include "ParamSpecs.h"
 #include "ParameterValueText.h"
 #include "ResourceTable.h"
-#include "ReverbPresets.h"
 #include "RumloAudioProcessor.h"
 #include "SharedTypefaceSet.h"
 
@@ -23,30 +22,6 @@ const char* const RumloAudioProcessorEditor::roomTypeLabels[roomTypeCount] = {
 
 namespace
 {
-// Join point with the reverb: once the processor can load a reverb preset from
-// its embedded data, the reverb list loads it; until then choosing a preset
-// only stores its index, which the engine reads itself.
-template <typename Processor, typename = void>
-struct CanLoadReverbPreset : std::false_type {};
-
-template <typename Processor>
-struct CanLoadReverbPreset<Processor, std::void_t<decltype (std::declval<Processor&>().loadReverbPreset (
-                                          std::declval<const char*>(), std::declval<int>()))>> : std::true_type {};
-
-template <typename Processor>
-void loadEmbeddedReverbPreset (Processor& processor, const char* resourceName)
-{
-    if constexpr (CanLoadReverbPreset<Processor>::value)
-    {
-        int size = 0;
-        if (const char* data = findResource (resourceName, size))
-            processor.loadReverbPreset (data, size);
-    }
-    else
-    {
-        juce::ignoreUnused (processor, resourceName);
-    }
-}
 
 // An index from stored state, kept inside its table: anything outside becomes 0.
 int indexWithin (int index, int count) noexcept
@@ -252,9 +227,7 @@ void RumloAudioProcessorEditor::listItemSelected (int listId, int index)
     if (listId == reverbListId)
     {
         reverbPresetList.closePopup();
-        const int preset = indexWithin (index, reverbPresetCount);
-        processor->reverbPreset.store (preset);
-        loadEmbeddedReverbPreset (*processor, reverbPresetResourceName (preset));
+        processor->selectReverbPreset (indexWithin (index, reverbPresetCount));
     }
     else if (listId == roomListId)
     {
