@@ -14,6 +14,11 @@ inline uint32_t readUInt32 (const void* data) noexcept
     return juce::ByteOrder::littleEndianInt (data);
 }
 
+inline uint16_t readUInt16 (const void* data) noexcept
+{
+    return juce::ByteOrder::littleEndianShort (data);
+}
+
 inline int32_t readInt32 (const void* data) noexcept
 {
     return (int32_t) readUInt32 (data);
@@ -28,6 +33,12 @@ inline float readFloat32 (const void* data) noexcept
 }
 
 inline void writeUInt32 (void* data, uint32_t value) noexcept
+{
+    const auto stored = juce::ByteOrder::swapIfBigEndian (value);
+    std::memcpy (data, &stored, sizeof (stored));
+}
+
+inline void writeUInt16 (void* data, uint16_t value) noexcept
 {
     const auto stored = juce::ByteOrder::swapIfBigEndian (value);
     std::memcpy (data, &stored, sizeof (stored));

@@ -1,14 +1,8 @@
 #include "MVArchive.h"
 
-#include <cstring>
+#include "LittleEndian.h"
 
-namespace
-{
-uint32_t readU32 (const uint8_t* p)
-{
-    return (uint32_t) p[0] | ((uint32_t) p[1] << 8) | ((uint32_t) p[2] << 16) | ((uint32_t) p[3] << 24);
-}
-} // namespace
+#include <cstring>
 
 void MVArchive::clear()
 {
@@ -30,7 +24,7 @@ bool MVArchive::parse (const juce::MemoryBlock& block)
     if (std::memcmp (bytes, "ravm", 4) != 0)
         return false;
 
-    const auto count = readU32 (bytes + 4);
+    const auto count = LittleEndian::readUInt32 (bytes + 4);
     if (headerSize + (uint64_t) tableBytesPerEntry * count > blockSize)
         return false;
 
@@ -59,8 +53,8 @@ const uint8_t* MVArchive::findEntry (const char* name, uint32_t& entrySize) cons
         if (std::memcmp (names + (size_t) nameSlotSize * i, name, nameLength + 1) != 0)
             continue;
 
-        const auto offset = readU32 (offsets + 4 * (size_t) i);
-        const auto length = readU32 (sizes + 4 * (size_t) i);
+        const auto offset = LittleEndian::readUInt32 (offsets + 4 * (size_t) i);
+        const auto length = LittleEndian::readUInt32 (sizes + 4 * (size_t) i);
         if ((uint64_t) offset + length > size)
             continue;
 

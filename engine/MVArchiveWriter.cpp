@@ -1,15 +1,7 @@
 #include "MVArchiveWriter.h"
 
+#include "LittleEndian.h"
 #include "MVArchive.h"
-
-namespace
-{
-void writeU32 (uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = (uint8_t) (v >> (8 * i));
-}
-} // namespace
 
 bool MVArchiveWriter::addEntry (const juce::String& name, const juce::MemoryBlock& data)
 {
@@ -32,7 +24,7 @@ juce::MemoryBlock MVArchiveWriter::write() const
     juce::MemoryBlock block ((size_t) total, true);
     auto* bytes = static_cast<uint8_t*> (block.getData());
     std::memcpy (bytes, "ravm", 4);
-    writeU32 (bytes + 4, (uint32_t) count);
+    LittleEndian::writeUInt32 (bytes + 4, (uint32_t) count);
 
     auto* names = bytes + MVArchive::headerSize;
     auto* offsets = names + MVArchive::nameSlotSize * count;
@@ -43,8 +35,8 @@ juce::MemoryBlock MVArchiveWriter::write() const
     {
         const auto& entry = entries[i];
         entry.name.copyToUTF8 (reinterpret_cast<char*> (names + MVArchive::nameSlotSize * i), MVArchive::nameSlotSize);
-        writeU32 (offsets + 4 * i, offset);
-        writeU32 (sizes + 4 * i, (uint32_t) entry.data.getSize());
+        LittleEndian::writeUInt32 (offsets + 4 * i, offset);
+        LittleEndian::writeUInt32 (sizes + 4 * i, (uint32_t) entry.data.getSize());
         if (! entry.data.isEmpty())
             std::memcpy (bytes + offset, entry.data.getData(), entry.data.getSize());
         offset += (uint32_t) entry.data.getSize();

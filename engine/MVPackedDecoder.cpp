@@ -1,5 +1,7 @@
 #include "MVPackedDecoder.h"
 
+#include "LittleEndian.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,8 +17,8 @@ struct PackedHeader
 
     static PackedHeader read (const uint8_t* entry)
     {
-        return { (uint32_t) entry[8] | ((uint32_t) entry[9] << 8) | ((uint32_t) entry[10] << 16) | ((uint32_t) entry[11] << 24),
-                 (uint32_t) entry[12] | ((uint32_t) entry[13] << 8),
+        return { LittleEndian::readUInt32 (entry + 8),
+                 LittleEndian::readUInt16 (entry + 12),
                  entry[14],
                  entry[15] };
     }

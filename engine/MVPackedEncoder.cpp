@@ -1,5 +1,7 @@
 #include "MVPackedEncoder.h"
 
+#include "LittleEndian.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -63,12 +65,6 @@ private:
     uint8_t* bytes;
     uint64_t position = 0;
 };
-
-void writeU32 (uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = (uint8_t) (v >> (8 * i));
-}
 } // namespace
 
 uint64_t MVPackedEncoder::encodedSize (const std::vector<int32_t>& values, int numChannels, int bitDepth, int blockLength)
@@ -97,10 +93,9 @@ juce::MemoryBlock MVPackedEncoder::encode (const std::vector<int32_t>& values, i
     juce::MemoryBlock block ((size_t) encodedSize (values, numChannels, bitDepth, blockLength), true);
     auto* bytes = static_cast<uint8_t*> (block.getData());
     std::memcpy (bytes, "vmvm", 4);
-    writeU32 (bytes + 4, 0);
-    writeU32 (bytes + 8, (uint32_t) numFrames);
-    bytes[12] = (uint8_t) (blockLength & 0xff);
-    bytes[13] = (uint8_t) (blockLength >> 8);
+    LittleEndian::writeUInt32 (bytes + 4, 0);
+    LittleEndian::writeUInt32 (bytes + 8, (uint32_t) numFrames);
+    LittleEndian::writeUInt16 (bytes + 12, (uint16_t) blockLength);
     bytes[14] = (uint8_t) numChannels;
     bytes[15] = (uint8_t) bitDepth;
 

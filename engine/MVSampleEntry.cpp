@@ -1,5 +1,6 @@
 #include "MVSampleEntry.h"
 
+#include "LittleEndian.h"
 #include "MVPackedDecoder.h"
 
 bool MVSampleEntry::find (const MVArchive& archive, const char* packedName, const char* metadataName, MVSampleEntry& result)
@@ -14,7 +15,6 @@ bool MVSampleEntry::find (const MVArchive& archive, const char* packedName, cons
 
     result.packed = packed;
     result.packedSize = packedSize;
-    result.peakFrame = (uint32_t) metadata[4] | ((uint32_t) metadata[5] << 8) | ((uint32_t) metadata[6] << 16)
-                       | ((uint32_t) metadata[7] << 24);
+    result.peakFrame = LittleEndian::readUInt32 (metadata + 4);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "MVSampler.h"
 
-#include <cstring>
+#include "LittleEndian.h"
+
 
 MVSampler::MVSampler()
 {
@@ -35,9 +36,7 @@ MVSample* MVSampler::addSample (const uint8_t* packedEntry, uint32_t entrySize)
     sample->packed = true;
     sample->packedData = packedEntry;
     sample->packedSize = entrySize;
-    uint32_t frames = 0;
-    std::memcpy (&frames, packedEntry + 8, sizeof (frames));
-    frames = juce::ByteOrder::swapIfBigEndian (frames);
+    const auto frames = LittleEndian::readUInt32 (packedEntry + 8);
     sample->frames = (int32_t) juce::jmin<uint32_t> (frames, (uint32_t) std::numeric_limits<int32_t>::max());
     sample->channels = packedEntry[14];
     sample->peakFrame = 0;

@@ -1,9 +1,9 @@
 #include "ReverbPresets.h"
 
+#include "LittleEndian.h"
 #include "dsp/MVReverb.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -124,9 +124,7 @@ ReverbPresetData readReverbPresetData (const void* data, int size) noexcept
         if (offset + 4 > size)
             break; // a partial value is consumed and reads as 0, like the rows after it
 
-        const uint32_t bits = (uint32_t) bytes[offset] | ((uint32_t) bytes[offset + 1] << 8)
-                            | ((uint32_t) bytes[offset + 2] << 16) | ((uint32_t) bytes[offset + 3] << 24);
-        std::memcpy (&preset.values[(size_t) row], &bits, sizeof (float));
+        preset.values[(size_t) row] = LittleEndian::readFloat32 (bytes + offset);
     }
     return preset;
 }

@@ -99,6 +99,8 @@ TEST (PresetFile, RandomDataStaysInsideItsBytes)
                 LittleEndian::writeUInt32 (data.data() + 12, (uint32_t) data.size());
         }
         if (const auto state = PresetFile::extractState (data.empty() ? nullptr : data.data(), data.size()))
+        {
             EXPECT_LE (state->getSize(), data.size());
+        }
     }
 }

@@ -162,7 +162,9 @@ TEST (StateChunk, RandomDamageStaysInsideTheData)
         }
         const auto size = (size_t) random.nextInt ((int) damaged.getSize() + 1);
         if (const auto parsed = parseExactly (damaged, size))
+        {
             EXPECT_LE (parsed->byteSize(), size);
+        }
     }
 }
 

@@ -3,7 +3,6 @@
 // int32 word that the plug-in does not read.
 #include "ContentCommand.h"
 
-#include <cstring>
 #include <iostream>
 
 namespace
@@ -59,12 +58,6 @@ const Preset presets[] = {
         1.1434681e-2f, 1.8181741e-2f, 0 } },
 };
 
-void appendLittleEndian (juce::MemoryOutputStream& out, uint32_t word)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.writeByte ((char) ((word >> shift) & 0xff));
-}
-
 int run (const juce::StringArray& args)
 {
     if (args.size() != 1)
@@ -77,13 +70,10 @@ int run (const juce::StringArray& args)
     for (const auto& preset : presets)
     {
         juce::MemoryOutputStream out;
+        // MemoryOutputStream writes numbers little-endian.
         for (float value : preset.values)
-        {
-            uint32_t bits;
-            std::memcpy (&bits, &value, sizeof (bits));
-            appendLittleEndian (out, bits);
-        }
-        appendLittleEndian (out, (uint32_t) preset.trailingWord);
+            out.writeFloat (value);
+        out.writeInt ((int) preset.trailingWord);
         jassert (out.getDataSize() == 108);
 
         if (! writeContentFile (folder.getChildFile (preset.fileName), out.getData(), out.getDataSize()))

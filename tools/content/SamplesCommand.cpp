@@ -1,4 +1,5 @@
 #include "ContentCommand.h"
+#include "LittleEndian.h"
 #include "MVArchiveWriter.h"
 #include "MVPackedEncoder.h"
 #include "PercussionSynthesis.h"
@@ -45,7 +46,8 @@ void makeSample (Job& job)
         if (std::abs (values[i]) > std::abs (values[peakFrame]))
             peakFrame = (uint32_t) i;
 
-    const uint8_t metadata[8] = { 'm', 'v', 'm', 'd', (uint8_t) peakFrame, (uint8_t) (peakFrame >> 8), (uint8_t) (peakFrame >> 16), (uint8_t) (peakFrame >> 24) };
+    uint8_t metadata[8] = { 'm', 'v', 'm', 'd' };
+    LittleEndian::writeUInt32 (metadata + 4, peakFrame);
     job.metadata = juce::MemoryBlock (metadata, sizeof (metadata));
 }
 
