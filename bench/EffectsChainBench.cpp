@@ -1,6 +1,6 @@
 // The whole master chain (reverb, high shelf, room, final mix) per 128-sample block
 // at 48 kHz, as a real-time factor: seconds of audio per second of computing.
-#include "RumloAudioProcessor.h"
+#include "plugin/RumloAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "MVPackedDecoder.h"
-#include "MVPackedEncoder.h"
+#include "engine/samples/MVPackedDecoder.h"
+#include "engine/samples/MVPackedEncoder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "PatternBlob.h"
-#include "PatternPlayback.h"
+#include "engine/patterns/PatternBlob.h"
+#include "engine/patterns/PatternPlayback.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Cost of the reverb per sample for each type, and of the four-lane polynomial
 // functions against the C library over the same input (with their largest error).
-#include "dsp/MVReverb.h"
-#include "dsp/Vec4.h"
+#include "engine/dsp/MVReverb.h"
+#include "engine/dsp/Vec4.h"
 
 #include <benchmark/benchmark.h>
 

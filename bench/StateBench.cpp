@@ -1,6 +1,6 @@
 // Saving and restoring the whole state, and scanning a preset library.
-#include "PresetLibrary.h"
-#include "RumloAudioProcessor.h"
+#include "presets/PresetLibrary.h"
+#include "plugin/RumloAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 

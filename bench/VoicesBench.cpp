@@ -1,7 +1,7 @@
 // Cost of the slot side of the engine: processBlock with held slots, processor
 // construction with the full sample library, memory per instance, and heap
 // allocations on the audio thread.
-#include "RumloAudioProcessor.h"
+#include "plugin/RumloAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 

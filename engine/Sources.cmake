@@ -1,79 +1,21 @@
-# Audio engine. Paths are relative to the repository root.
-set(RUMLO_CORE_SOURCES
-    engine/FactoryPatternLibrary.cpp
-    engine/FactoryPatternLibrary.h
-    engine/LittleEndian.h
-    engine/ParamSpecs.cpp
-    engine/ParamSpecs.h
-    engine/ReverbPresets.cpp
-    engine/ReverbPresets.h
-    engine/dsp/Vec4.h
-    engine/dsp/MVBiquad4.h
-    engine/dsp/MVRamp.h
-    engine/dsp/MVDelayLine.cpp
-    engine/dsp/MVDelayLine.h
-    engine/dsp/MVDelayElements.h
-    engine/dsp/MVSineLfo.cpp
-    engine/dsp/MVSineLfo.h
-    engine/dsp/MVDampedComb.cpp
-    engine/dsp/MVDampedComb.h
-    engine/dsp/MVEqSection.cpp
-    engine/dsp/MVEqSection.h
-    engine/dsp/MVReverb.cpp
-    engine/dsp/MVReverb.h
-    engine/PatternTypes.h
-    engine/SEQEvent.h
-    engine/SEQStep.cpp
-    engine/SEQStep.h
-    engine/SEQPatternData.cpp
-    engine/SEQPatternData.h
-    engine/PatternBlob.cpp
-    engine/PatternBlob.h
-    engine/SlotFile.cpp
-    engine/SlotFile.h
-    engine/MVContentFolder.cpp
-    engine/MVContentFolder.h
-    engine/MVArchive.cpp
-    engine/MVArchive.h
-    engine/MVPackedDecoder.cpp
-    engine/MVPackedDecoder.h
-    engine/MVSampleEntry.cpp
-    engine/MVSampleEntry.h
-    engine/MVPackedEncoder.cpp
-    engine/MVPackedEncoder.h
-    engine/MVArchiveWriter.cpp
-    engine/MVArchiveWriter.h
-    engine/XorShift128.cpp
-    engine/XorShift128.h
-    engine/PatternPlayback.cpp
-    engine/PatternPlayback.h
-    engine/StateChunk.cpp
-    engine/StateChunk.h
-    engine/SampleLibraryLayout.cpp
-    engine/SampleLibraryLayout.h
-    engine/FadeEnvelope.cpp
-    engine/FadeEnvelope.h
-    engine/MVInstrument.h
-    engine/MVSample.h
-    engine/MVSampler.cpp
-    engine/MVSampler.h
-    engine/MVSamplerNote.cpp
-    engine/MVSamplerNote.h
-    engine/MVSamplerVoice.cpp
-    engine/MVSamplerVoice.h)
+# Audio engine: one source list per folder. RUMLO_ENGINE_CORE_SOURCES need only
+# juce_core (parsers, writers, the pattern model, the sampler, the reverb): the
+# content tool, the sanitizer tests and the benchmarks compile them on their own.
+include(${CMAKE_CURRENT_LIST_DIR}/patterns/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/samples/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/voices/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/dsp/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/state/Sources.cmake)
+
+set(RUMLO_ENGINE_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/LittleEndian.h
+    ${RUMLO_ENGINE_PATTERNS_SOURCES}
+    ${RUMLO_ENGINE_SAMPLES_SOURCES}
+    ${RUMLO_ENGINE_VOICES_CORE_SOURCES}
+    ${RUMLO_ENGINE_DSP_SOURCES}
+    ${RUMLO_ENGINE_STATE_SOURCES})
 
 set(RUMLO_ENGINE_SOURCES
-    ${RUMLO_CORE_SOURCES}
-    engine/MissingFilesNotice.cpp
-    engine/MissingFilesNotice.h
-    engine/ShakerSound.h
-    engine/ShakerSynth.cpp
-    engine/ShakerSynth.h
-    engine/ShakerVoice.cpp
-    engine/ShakerVoice.h
-    engine/RumloAudioProcessor.cpp
-    engine/RumloAudioProcessor.h
-    engine/RumloAudioProcessorEffects.cpp)
-
-list(TRANSFORM RUMLO_CORE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
-list(TRANSFORM RUMLO_ENGINE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+    ${RUMLO_ENGINE_CORE_SOURCES}
+    ${RUMLO_ENGINE_VOICES_SOURCES})
+list(REMOVE_DUPLICATES RUMLO_ENGINE_SOURCES)

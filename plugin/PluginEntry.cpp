@@ -1,4 +1,4 @@
-#include "RumloAudioProcessor.h"
+#include "plugin/RumloAudioProcessor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

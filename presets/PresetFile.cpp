@@ -1,5 +1,5 @@
-#include "PresetFile.h"
-#include "LittleEndian.h"
+#include "presets/PresetFile.h"
+#include "engine/LittleEndian.h"
 
 std::optional<juce::MemoryBlock> PresetFile::extractState (const void* data, size_t size, int expectedStateSize)
 {

@@ -1,6 +1,6 @@
-#include "PresetLibrary.h"
+#include "presets/PresetLibrary.h"
 
-#include "StateChunk.h"
+#include "engine/state/StateChunk.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MVContentFolder.h"
-#include "PresetFile.h"
-#include "PresetInfo.h"
+#include "engine/samples/MVContentFolder.h"
+#include "presets/PresetFile.h"
+#include "presets/PresetInfo.h"
 
 #include <memory>
 

@@ -1,16 +1,12 @@
-# Preset manager. Paths are relative to the repository root.
-# The preset library and the preset-file form need only juce_core: they join the
-# core sources, so the content tool and the sanitizer tests compile them too.
-set(RUMLO_PRESET_CORE_SOURCES
-    presets/PresetFile.cpp
-    presets/PresetFile.h
-    presets/PresetInfo.h
-    presets/PresetLibrary.cpp
-    presets/PresetLibrary.h)
+# Preset library and preset files (uses engine/). They need only juce_core, so
+# they join the core sources of the content tool and the sanitizer tests.
+set(RUMLO_PRESETS_SOURCES
+    PresetFile.cpp
+    PresetFile.h
+    PresetInfo.h
+    PresetLibrary.cpp
+    PresetLibrary.h)
+list(TRANSFORM RUMLO_PRESETS_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
-set(RUMLO_PRESET_SOURCES
-    ${RUMLO_PRESET_CORE_SOURCES})
-
-list(TRANSFORM RUMLO_PRESET_CORE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
-list(TRANSFORM RUMLO_PRESET_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
-list(APPEND RUMLO_CORE_SOURCES ${RUMLO_PRESET_CORE_SOURCES})
+# Everything below the editor that needs nothing but juce_core.
+set(RUMLO_CORE_SOURCES ${RUMLO_ENGINE_CORE_SOURCES} ${RUMLO_PRESETS_SOURCES})

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vec4.h"
+#include "engine/dsp/Vec4.h"
 
 // b0, b1, b2, a1, a2, already divided by a0; one independent filter per lane.
 struct MVBiquadCoefficients

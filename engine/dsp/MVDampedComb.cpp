@@ -1,4 +1,4 @@
-#include "MVDampedComb.h"
+#include "engine/dsp/MVDampedComb.h"
 
 void MVDampedComb::setDecayTime (Vec4 seconds) noexcept
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MVDelayLine.h"
-#include "MVSineLfo.h"
+#include "engine/dsp/MVDelayLine.h"
+#include "engine/dsp/MVSineLfo.h"
 
 // A feedback comb with a one-pole low-pass in its loop: the loop loses 60 dB in the
 // decay time, and high frequencies faster, above the damping frequency.

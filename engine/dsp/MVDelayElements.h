@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MVDelayLine.h"
+#include "engine/dsp/MVDelayLine.h"
 
 // Up to five tap vectors (twenty taps) on one line; returns their weighted sum in all lanes.
 class MVMultiTapDelay : public MVDelayLine

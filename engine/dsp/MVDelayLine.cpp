@@ -1,4 +1,4 @@
-#include "MVDelayLine.h"
+#include "engine/dsp/MVDelayLine.h"
 
 #include <algorithm>
 

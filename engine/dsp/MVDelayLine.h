@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vec4.h"
+#include "engine/dsp/Vec4.h"
 
 #include <cstdint>
 #include <memory>

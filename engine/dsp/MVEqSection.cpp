@@ -1,4 +1,4 @@
-#include "MVEqSection.h"
+#include "engine/dsp/MVEqSection.h"
 
 MVEqSection::MVEqSection()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MVBiquad4.h"
+#include "engine/dsp/MVBiquad4.h"
 
 #include <cstdint>
 

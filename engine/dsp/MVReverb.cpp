@@ -1,4 +1,4 @@
-#include "MVReverb.h"
+#include "engine/dsp/MVReverb.h"
 
 #include <algorithm>
 #include <cmath>

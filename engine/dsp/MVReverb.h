@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MVDampedComb.h"
-#include "MVDelayElements.h"
-#include "MVEqSection.h"
-#include "MVRamp.h"
+#include "engine/dsp/MVDampedComb.h"
+#include "engine/dsp/MVDelayElements.h"
+#include "engine/dsp/MVEqSection.h"
+#include "engine/dsp/MVRamp.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "MVSineLfo.h"
+#include "engine/dsp/MVSineLfo.h"
 
 MVSineLfo::MVSineLfo() : table (new Vec4[tableSize])
 {

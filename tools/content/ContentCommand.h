@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MVContentFolder.h"
+#include "engine/samples/MVContentFolder.h"
 
 #include <juce_core/juce_core.h>
 

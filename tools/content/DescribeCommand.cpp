@@ -1,6 +1,6 @@
-#include "ContentCommand.h"
-#include "SampleAnalysis.h"
-#include "SampleLibraryLayout.h"
+#include "tools/content/ContentCommand.h"
+#include "tools/content/SampleAnalysis.h"
+#include "engine/samples/SampleLibraryLayout.h"
 
 #include <iomanip>
 #include <iostream>

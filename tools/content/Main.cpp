@@ -1,4 +1,4 @@
-#include "ContentCommand.h"
+#include "tools/content/ContentCommand.h"
 
 #include <iostream>
 

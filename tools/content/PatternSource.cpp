@@ -1,6 +1,6 @@
-#include "PatternSource.h"
+#include "tools/content/PatternSource.h"
 
-#include "SlotFile.h"
+#include "engine/state/SlotFile.h"
 
 #include <cmath>
 #include <functional>

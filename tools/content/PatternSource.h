@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ParamSpecs.h"
-#include "SEQPatternData.h"
+#include "engine/state/ParamSpecs.h"
+#include "engine/patterns/SEQPatternData.h"
 
 #include <juce_core/juce_core.h>
 

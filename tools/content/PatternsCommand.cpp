@@ -2,10 +2,10 @@
 // SlotFile per catalogue entry (plus the empty slot), and lists the compiled
 // patterns for review.
 
-#include "ContentCommand.h"
-#include "FactoryPatternLibrary.h"
-#include "PatternSource.h"
-#include "SlotFile.h"
+#include "tools/content/ContentCommand.h"
+#include "engine/state/FactoryPatternLibrary.h"
+#include "tools/content/PatternSource.h"
+#include "engine/state/SlotFile.h"
 
 #include <iostream>
 #include <map>

@@ -1,4 +1,4 @@
-#include "PercussionSynthesis.h"
+#include "tools/content/PercussionSynthesis.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PatternTypes.h"
+#include "engine/patterns/PatternTypes.h"
 
 #include <cstdint>
 #include <vector>

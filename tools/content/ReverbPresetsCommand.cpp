@@ -1,7 +1,7 @@
 // rumlo-content reverb-presets OUTDIR: writes the nine reverb presets, 108 bytes each:
 // 26 little-endian float32 values (one per reverb parameter row, normalised) and an
 // int32 word that the plug-in does not read.
-#include "ContentCommand.h"
+#include "tools/content/ContentCommand.h"
 
 #include <iostream>
 

@@ -2,7 +2,7 @@
 // stereo PCM WAVE files at 44100 Hz: early reflections of a room of that character
 // and a damped, decaying noise tail, left and right decorrelated. Each file also
 // carries a LIST chunk (the readers skip it). Fixed seeds: the output never changes.
-#include "ContentCommand.h"
+#include "tools/content/ContentCommand.h"
 
 #include <cmath>
 #include <iostream>

@@ -1,7 +1,7 @@
-#include "SampleAnalysis.h"
+#include "tools/content/SampleAnalysis.h"
 
-#include "MVPackedDecoder.h"
-#include "MVSampleEntry.h"
+#include "engine/samples/MVPackedDecoder.h"
+#include "engine/samples/MVSampleEntry.h"
 
 #include <cmath>
 #include <complex>

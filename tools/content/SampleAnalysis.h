@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MVArchive.h"
+#include "engine/samples/MVArchive.h"
 
 #include <juce_core/juce_core.h>
 

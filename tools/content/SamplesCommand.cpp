@@ -1,9 +1,9 @@
-#include "ContentCommand.h"
-#include "LittleEndian.h"
-#include "MVArchiveWriter.h"
-#include "MVPackedEncoder.h"
-#include "PercussionSynthesis.h"
-#include "SampleLibraryLayout.h"
+#include "tools/content/ContentCommand.h"
+#include "engine/LittleEndian.h"
+#include "engine/samples/MVArchiveWriter.h"
+#include "engine/samples/MVPackedEncoder.h"
+#include "tools/content/PercussionSynthesis.h"
+#include "engine/samples/SampleLibraryLayout.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,10 +1,10 @@
 // rumlo-content state / presets: compile the readable state sources into the
 // embedded default state and the factory preset files.
-#include "ContentCommand.h"
-#include "PresetFile.h"
-#include "StateSource.h"
+#include "tools/content/ContentCommand.h"
+#include "presets/PresetFile.h"
+#include "tools/content/StateSource.h"
 
-#include "FactoryPatternLibrary.h"
+#include "engine/state/FactoryPatternLibrary.h"
 
 #include <iostream>
 

@@ -1,9 +1,9 @@
-#include "StateSource.h"
+#include "tools/content/StateSource.h"
 
-#include "FactoryPatternLibrary.h"
-#include "PatternBlob.h"
-#include "ReverbPresets.h"
-#include "SlotFile.h"
+#include "engine/state/FactoryPatternLibrary.h"
+#include "engine/patterns/PatternBlob.h"
+#include "engine/state/ReverbPresets.h"
+#include "engine/state/SlotFile.h"
 
 namespace
 {

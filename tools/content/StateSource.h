@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StateChunk.h"
+#include "engine/state/StateChunk.h"
 
 #include <juce_core/juce_core.h>
 

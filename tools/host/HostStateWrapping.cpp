@@ -1,4 +1,4 @@
-#include "HostStateWrapping.h"
+#include "tools/host/HostStateWrapping.h"
 
 namespace
 {

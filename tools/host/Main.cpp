@@ -1,8 +1,8 @@
-#include "HostOptions.h"
-#include "HostStateWrapping.h"
-#include "OfflineRenderer.h"
-#include "PluginLoading.h"
-#include "PresetFile.h"
+#include "tools/host/HostOptions.h"
+#include "tools/host/HostStateWrapping.h"
+#include "tools/host/OfflineRenderer.h"
+#include "tools/host/PluginLoading.h"
+#include "presets/PresetFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

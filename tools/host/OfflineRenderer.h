@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostOptions.h"
+#include "tools/host/HostOptions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

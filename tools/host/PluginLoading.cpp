@@ -1,4 +1,4 @@
-#include "PluginLoading.h"
+#include "tools/host/PluginLoading.h"
 
 void addHostFormats (juce::AudioPluginFormatManager& formats)
 {

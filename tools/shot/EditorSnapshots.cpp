@@ -1,8 +1,8 @@
-#include "EditorSnapshots.h"
+#include "tools/shot/EditorSnapshots.h"
 
-#include "KitImages.h"
-#include "RumloAudioProcessor.h"
-#include "RumloAudioProcessorEditor.h"
+#include "ui/kit/KitImages.h"
+#include "plugin/RumloAudioProcessor.h"
+#include "ui/main/RumloAudioProcessorEditor.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "EditorSnapshots.h"
+#include "tools/shot/EditorSnapshots.h"
 
 #include <iostream>
 

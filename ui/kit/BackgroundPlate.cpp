@@ -1,4 +1,4 @@
-#include "BackgroundPlate.h"
+#include "ui/kit/BackgroundPlate.h"
 
 void BackgroundPlate::mouseDown (const juce::MouseEvent& e)
 {

@@ -1,4 +1,4 @@
-#include "EComponent.h"
+#include "ui/kit/EComponent.h"
 
 void EComponent::setCallback (MVUICallback* newCallback) { callback = newCallback; }
 

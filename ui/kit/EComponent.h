@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MVUICallback.h"
+#include "ui/kit/MVUICallback.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

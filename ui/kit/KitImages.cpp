@@ -1,6 +1,6 @@
-#include "KitImages.h"
+#include "ui/kit/KitImages.h"
 
-#include "ResourceTable.h"
+#include "resources/ResourceTable.h"
 
 #include <cmath>
 

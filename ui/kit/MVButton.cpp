@@ -1,4 +1,4 @@
-#include "MVButton.h"
+#include "ui/kit/MVButton.h"
 
 void MVButton::mouseDown (const juce::MouseEvent&)
 {

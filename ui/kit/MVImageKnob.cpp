@@ -1,6 +1,6 @@
-#include "MVImageKnob.h"
+#include "ui/kit/MVImageKnob.h"
 
-#include "KitImages.h"
+#include "ui/kit/KitImages.h"
 
 namespace
 {

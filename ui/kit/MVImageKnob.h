@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EComponent.h"
+#include "ui/kit/EComponent.h"
 
 // A rotary knob: its face picture turns through 270 degrees, from -135 degrees
 // at value 0 to +135 at 1. Only vertical drags turn it; Alt is fine.

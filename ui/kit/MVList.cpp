@@ -1,7 +1,7 @@
-#include "MVList.h"
+#include "ui/kit/MVList.h"
 
-#include "KitImages.h"
-#include "SharedTypefaceSet.h"
+#include "ui/kit/KitImages.h"
+#include "ui/kit/SharedTypefaceSet.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BackgroundPlate.h"
-#include "RevealButton.h"
+#include "ui/kit/BackgroundPlate.h"
+#include "ui/kit/RevealButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

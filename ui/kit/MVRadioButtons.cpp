@@ -1,6 +1,6 @@
-#include "MVRadioButtons.h"
+#include "ui/kit/MVRadioButtons.h"
 
-#include "KitImages.h"
+#include "ui/kit/KitImages.h"
 
 void MVRadioButtons::RadioButton::setup (const char* defaultImageName, const char* selectedImageName,
                                          const char* hoverImageName, RadioButtonDelegate* newDelegate,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RadioButtonDelegate.h"
+#include "ui/kit/RadioButtonDelegate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
-#include "MVSlider.h"
+#include "ui/kit/MVSlider.h"
 
-#include "KitImages.h"
+#include "ui/kit/KitImages.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EComponent.h"
+#include "ui/kit/EComponent.h"
 
 // A fader: a handle picture that travels along the control, vertical unless
 // `horizontal` is set. Dragging moves it relative to the pointer; Alt is fine.

@@ -1,4 +1,4 @@
-#include "MVUICallback.h"
+#include "ui/kit/MVUICallback.h"
 
 void MVUICallback::controlValueChanged (EComponent*, int, float) {}
 void MVUICallback::controlMouseEnter (EComponent*, int) {}

@@ -1,4 +1,4 @@
-#include "RBToolTip.h"
+#include "ui/kit/RBToolTip.h"
 
 RBToolTip::RBToolTip()
 {

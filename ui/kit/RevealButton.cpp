@@ -1,8 +1,8 @@
-#include "RevealButton.h"
+#include "ui/kit/RevealButton.h"
 
-#include "KitImages.h"
-#include "MVButton.h"
-#include "SharedTypefaceSet.h"
+#include "ui/kit/KitImages.h"
+#include "ui/kit/MVButton.h"
+#include "ui/kit/SharedTypefaceSet.h"
 
 RevealButton::RevealButton()
 {

@@ -1,4 +1,4 @@
-#include "SharedTypefaceSet.h"
+#include "ui/kit/SharedTypefaceSet.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "SwitchButton.h"
+#include "ui/kit/SwitchButton.h"
 
-#include "KitImages.h"
-#include "MVButton.h"
+#include "ui/kit/KitImages.h"
+#include "ui/kit/MVButton.h"
 
 void SwitchButton::setImages (const char* onImageName, const char* offImageName, Delegate* newDelegate)
 {

@@ -1,0 +1,17 @@
+# Vector maths, biquads, ramps, the reverb and its building blocks.
+set(RUMLO_ENGINE_DSP_SOURCES
+    MVBiquad4.h
+    MVDampedComb.cpp
+    MVDampedComb.h
+    MVDelayElements.h
+    MVDelayLine.cpp
+    MVDelayLine.h
+    MVEqSection.cpp
+    MVEqSection.h
+    MVRamp.h
+    MVReverb.cpp
+    MVReverb.h
+    MVSineLfo.cpp
+    MVSineLfo.h
+    Vec4.h)
+list(TRANSFORM RUMLO_ENGINE_DSP_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/patterns/SEQPatternData.h"
+
+#include <juce_core/juce_core.h>
+
+// The serialised pattern: a 60-byte header of settings, then one 32-byte record
+// per event (step, offset, the six value fields), all little-endian. Only steps
+// below the length are written, each in insertion order; ids are not stored.
+constexpr size_t patternBlobHeaderSize = 60;
+constexpr size_t patternBlobRecordSize = 32;
+
+// Writes the pattern's settings and the events of its steps below `length`.
+// Safe while playback runs; the event lists are copied under the pattern's lock.
+juce::MemoryBlock serializePattern (const SEQPatternData& pattern);
+
+// Replaces the pattern's settings and all its events with the blob's. A blob
+// shorter than its header is refused (false) and leaves the pattern unchanged.
+// Out-of-range settings fall back to the defaults, the length is kept in 1..16;
+// records in steps outside the length or with values that are not finite are
+// dropped, sounds outside 1..8 follow the instrument and offsets stay in [0, 1).
+bool deserializePattern (SEQPatternData& pattern, const juce::MemoryBlock& blob);
+bool deserializePattern (SEQPatternData& pattern, const void* data, size_t size);

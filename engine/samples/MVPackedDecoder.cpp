@@ -1,0 +1,154 @@
+#include "engine/samples/MVPackedDecoder.h"
+
+#include "engine/LittleEndian.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+struct PackedHeader
+{
+    uint32_t numFrames;
+    uint32_t blockLength;
+    int numChannels;
+    int bitDepth;
+
+    static PackedHeader read (const uint8_t* entry)
+    {
+        return { LittleEndian::readUInt32 (entry + 8),
+                 LittleEndian::readUInt16 (entry + 12),
+                 entry[14],
+                 entry[15] };
+    }
+
+    bool isPlayable() const { return blockLength >= 1 && (numChannels == 1 || numChannels == 2) && bitDepth >= 2 && bitDepth <= 32; }
+};
+
+// Reads count bits, most significant first, from a bit stream of limit bits;
+// bits past the limit read as 0.
+uint32_t readStreamBits (const uint8_t* stream, uint64_t limit, uint64_t& position, int count)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i, ++position)
+    {
+        uint32_t bit = 0;
+        if (position < limit)
+            bit = (stream[position >> 3] >> (position & 7)) & 1u;
+        value = (value << 1) | bit;
+    }
+    return value;
+}
+} // namespace
+
+bool MVPackedDecoder::isUsable (const uint8_t* entry, uint32_t entrySize)
+{
+    if (entry == nullptr || entrySize < headerSize)
+        return false;
+
+    const auto h = PackedHeader::read (entry);
+    if (! h.isPlayable() || h.numFrames == 0)
+        return false;
+
+    const auto* stream = entry + headerSize;
+    const auto limit = (uint64_t) (entrySize - headerSize) * 8;
+    uint64_t position = 0;
+
+    for (uint32_t frame = 0; frame < h.numFrames; frame += h.blockLength)
+    {
+        if (position + 5u * (uint64_t) h.numChannels > limit)
+            return false;
+
+        uint64_t bitsPerFrame = 0;
+        for (int c = 0; c < h.numChannels; ++c)
+            bitsPerFrame += readStreamBits (stream, limit, position, 5) + 1u;
+
+        const auto framesInBlock = std::min<uint64_t> (h.blockLength, (uint64_t) h.numFrames - frame);
+        position += framesInBlock * bitsPerFrame;
+        if (position > limit)
+            return false;
+    }
+    return true;
+}
+
+bool MVPackedDecoder::start (const uint8_t* entry, uint32_t entrySize)
+{
+    data = nullptr;
+    frameIndex = 0;
+    bitPosition = 0;
+    numChannels = 0;
+    numFrames = 0;
+
+    if (entry == nullptr || entrySize < headerSize)
+        return false;
+
+    const auto h = PackedHeader::read (entry);
+    if (! h.isPlayable() || h.numFrames == 0)
+        return false;
+
+    std::memcpy (header, entry, headerSize);
+    data = entry + headerSize;
+    bitLimit = (uint64_t) (entrySize - headerSize) * 8;
+    numFrames = h.numFrames;
+    blockLength = h.blockLength;
+    numChannels = h.numChannels;
+    scale = (float) std::ldexp (1.0, h.bitDepth - 1) - 1.0f;
+    std::memset (widths, 0, sizeof (widths));
+    return true;
+}
+
+uint32_t MVPackedDecoder::readBits (int count)
+{
+    return readStreamBits (data, bitLimit, bitPosition, count);
+}
+
+int MVPackedDecoder::readWidth()
+{
+    return data != nullptr ? (int) readBits (5) : 0;
+}
+
+void MVPackedDecoder::readWidthsIfBlockStarts()
+{
+    if (frameIndex % blockLength == 0)
+        for (int c = 0; c < numChannels; ++c)
+            widths[c] = readWidth();
+}
+
+void MVPackedDecoder::decodeFrame (float* output)
+{
+    if (data == nullptr)
+        return;
+
+    readWidthsIfBlockStarts();
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto magnitude = (float) readBits (widths[c]);
+        const auto negative = readBits (1) != 0;
+        output[c] = (negative ? -magnitude : magnitude) / scale;
+    }
+
+    if (++frameIndex >= numFrames)
+    {
+        frameIndex = 0;
+        bitPosition = 0;
+    }
+}
+
+void MVPackedDecoder::skipFrames (unsigned numFramesToSkip)
+{
+    if (data == nullptr)
+        return;
+
+    const auto remaining = numFrames - frameIndex;
+    const auto count = (uint64_t) numFramesToSkip < remaining ? numFramesToSkip : remaining;
+
+    for (uint64_t i = 0; i < count; ++i)
+    {
+        readWidthsIfBlockStarts();
+        for (int c = 0; c < numChannels; ++c)
+            bitPosition += (uint64_t) widths[c] + 1;
+        ++frameIndex;
+    }
+}

@@ -1,0 +1,74 @@
+#include "engine/state/SlotFile.h"
+
+#include "engine/LittleEndian.h"
+#include "engine/patterns/PatternBlob.h"
+
+#include <cmath>
+#include <cstring>
+
+std::array<float, numSlotParams> SlotFile::defaultParameters()
+{
+    std::array<float, numSlotParams> defaults {};
+    const auto& specs = hostParamSpecs();
+    for (int p = 0; p < numSlotParams; ++p)
+        defaults[(size_t) p] = specs[(size_t) slotParamIndex (0, static_cast<SlotParam> (p))].normalisedDefault();
+    return defaults;
+}
+
+SlotFile SlotFile::empty()
+{
+    const SEQPatternData newPattern;
+    return fromPattern (defaultParameters(), newPattern);
+}
+
+SlotFile SlotFile::fromPattern (const std::array<float, numSlotParams>& parameters, const SEQPatternData& pattern)
+{
+    SlotFile slot;
+    slot.parameters = parameters;
+    slot.patternBlob = serializePattern (pattern);
+    return slot;
+}
+
+std::optional<SlotFile> SlotFile::read (const void* data, size_t size)
+{
+    if (data == nullptr || size < minimumSize)
+        return std::nullopt;
+
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    const auto defaults = defaultParameters();
+
+    SlotFile slot;
+    for (size_t p = 0; p < (size_t) numSlotParams; ++p)
+    {
+        const float value = LittleEndian::readFloat32 (bytes + 4 * p);
+        slot.parameters[p] = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : defaults[p];
+    }
+
+    const size_t blobSize = size - parameterBytes;
+    const size_t wholeRecords = (blobSize - patternBlobHeaderSize) / patternBlobRecordSize;
+    slot.patternBlob.replaceAll (bytes + parameterBytes, patternBlobHeaderSize + wholeRecords * patternBlobRecordSize);
+    return slot;
+}
+
+juce::MemoryBlock SlotFile::write() const
+{
+    juce::MemoryBlock bytes (parameterBytes + patternBlob.getSize());
+    auto* out = static_cast<uint8_t*> (bytes.getData());
+    for (size_t p = 0; p < (size_t) numSlotParams; ++p)
+        LittleEndian::writeFloat32 (out + 4 * p, parameters[p]);
+    if (patternBlob.getSize() > 0)
+        std::memcpy (out + parameterBytes, patternBlob.getData(), patternBlob.getSize());
+    return bytes;
+}
+
+bool SlotFile::applyPatternTo (SEQPatternData& pattern) const
+{
+    return deserializePattern (pattern, patternBlob);
+}
+
+int SlotFile::numEvents() const noexcept
+{
+    if (patternBlob.getSize() < patternBlobHeaderSize)
+        return 0;
+    return (int) ((patternBlob.getSize() - patternBlobHeaderSize) / patternBlobRecordSize);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/state/ParamSpecs.h"
+#include "engine/patterns/SEQPatternData.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <optional>
+
+// The portable form of one note slot: its eleven host parameters as normalised
+// float32 values in SlotParam order, then the slot's pattern blob. Slot files
+// on disk, the embedded empty slot and the factory patterns all use it. There
+// is no header: the size alone says how many events follow.
+struct SlotFile
+{
+    static constexpr size_t parameterBytes = 4 * numSlotParams;                // 44
+    static constexpr size_t minimumSize = parameterBytes + 60;                 // 104: no events
+    static constexpr const char* fileExtension = "rumloslot";
+
+    std::array<float, numSlotParams> parameters {}; // 0..1, SlotParam order
+    juce::MemoryBlock patternBlob;                  // a whole header and whole records
+
+    // A slot holding the parameter defaults and a new, empty pattern.
+    static SlotFile empty();
+
+    // A slot with these parameters and the pattern's blob.
+    static SlotFile fromPattern (const std::array<float, numSlotParams>& parameters, const SEQPatternData& pattern);
+
+    // Parses slot data read from outside. Nothing below 104 bytes is accepted;
+    // a trailing partial event record is dropped; a parameter that is not finite
+    // becomes its default and every parameter is kept in 0..1. The blob is
+    // checked again when it is applied.
+    static std::optional<SlotFile> read (const void* data, size_t size);
+
+    // The slot's bytes, little-endian.
+    juce::MemoryBlock write() const;
+
+    // Replaces the pattern's settings and events through the pattern blob reader.
+    bool applyPatternTo (SEQPatternData& pattern) const;
+
+    // Number of event records the blob holds.
+    int numEvents() const noexcept;
+
+    // The default of each slot parameter, normalised.
+    static std::array<float, numSlotParams> defaultParameters();
+};

@@ -1,0 +1,13 @@
+# State chunk, slot files, factory patterns, parameter and reverb-preset tables.
+set(RUMLO_ENGINE_STATE_SOURCES
+    FactoryPatternLibrary.cpp
+    FactoryPatternLibrary.h
+    ParamSpecs.cpp
+    ParamSpecs.h
+    ReverbPresets.cpp
+    ReverbPresets.h
+    SlotFile.cpp
+    SlotFile.h
+    StateChunk.cpp
+    StateChunk.h)
+list(TRANSFORM RUMLO_ENGINE_STATE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

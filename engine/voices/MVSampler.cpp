@@ -1,0 +1,195 @@
+#include "engine/voices/MVSampler.h"
+
+#include "engine/LittleEndian.h"
+
+
+MVSampler::MVSampler()
+{
+    noteGain.fill (0.7f);
+    notePitch.fill (1.0f);
+    noteExponent.fill (1.0f);
+    for (auto& buffer : busBuffers)
+        buffer.assign (2 * maxRenderFrames, 0.0f);
+    for (auto& buffer : sendBuffers)
+        buffer.assign (maxRenderFrames, 0.0f);
+}
+
+MVSampler::~MVSampler() = default;
+
+void MVSampler::handleMidi (uint8_t status, uint8_t data1, uint8_t data2, int sampleOffset)
+{
+    if ((status & 0xf0) == 0x90 && data2 != 0)
+        noteOn (data1, data2, sampleOffset);
+}
+
+void MVSampler::noteOn (int note, int velocity, int delay)
+{
+    startVoice (note, velocity, delay, pickSample (note, velocity));
+}
+
+MVSample* MVSampler::addSample (const uint8_t* packedEntry, uint32_t entrySize)
+{
+    if (packedEntry == nullptr || entrySize < 16)
+        return nullptr;
+
+    auto sample = std::make_unique<MVSample>();
+    sample->packed = true;
+    sample->packedData = packedEntry;
+    sample->packedSize = entrySize;
+    const auto frames = LittleEndian::readUInt32 (packedEntry + 8);
+    sample->frames = (int32_t) juce::jmin<uint32_t> (frames, (uint32_t) std::numeric_limits<int32_t>::max());
+    sample->channels = packedEntry[14];
+    sample->peakFrame = 0;
+    samples.push_back (std::move (sample));
+    return samples.back().get();
+}
+
+MVSample* MVSampler::pickSample (int note, int velocity)
+{
+    if (! isValidNote (note))
+        return nullptr;
+    return notes[(size_t) note].pick (velocity);
+}
+
+void MVSampler::startVoice (int note, int velocity, int delay, MVSample* sample)
+{
+    if (! isValidNote (note))
+        return;
+
+    // Take the first free voice from nextVoice on; with all 64 busy, the last one looked at.
+    MVSamplerVoice* chosen = nullptr;
+    for (int looked = 0; looked < numVoices; ++looked)
+    {
+        chosen = &voices[(size_t) nextVoice];
+        nextVoice = (nextVoice + 1) % numVoices;
+        if (! chosen->active)
+            break;
+    }
+
+    if (sample == nullptr)
+        sample = pickSample (note, velocity);
+    if (sample == nullptr)
+        return;
+
+    // A taken-over voice leaves its old place, so every voice stands in the list once.
+    unlinkActive (*chosen);
+
+    const float rate = 44100.0f / sampleRate * notePitch[(size_t) note];
+    chosen->begin (*sample, rate, delay);
+    chosen->gain = noteGain[(size_t) note];
+    chosen->send1 = reverbSend;
+    chosen->send2 = noteSend2[(size_t) note];
+    chosen->bus = juce::jlimit (0, numBuses - 1, (int) noteBus[(size_t) note]);
+    chosen->exponent = noteExponent[(size_t) note];
+    chosen->active = true;
+    appendActive (*chosen);
+    ++startCount;
+}
+
+void MVSampler::render (int n)
+{
+    n = juce::jlimit (0, maxRenderFrames, n);
+    if (n == 0)
+        return;
+
+    for (auto& buffer : busBuffers)
+        std::fill_n (buffer.begin(), 2 * n, 0.0f);
+    for (auto& buffer : sendBuffers)
+        std::fill_n (buffer.begin(), n, 0.0f);
+
+    float* sendLeft1 = sendBuffers[0].data();
+    float* sendRight1 = sendBuffers[1].data();
+    float* sendLeft2 = sendBuffers[2].data();
+    float* sendRight2 = sendBuffers[3].data();
+
+    for (int s = 0; s < n; ++s)
+    {
+        for (auto* voice = activeFirst; voice != nullptr; voice = voice->next)
+        {
+            float l, r;
+            voice->nextFrame (l, r);
+            const float left = l * panGains[0] * voice->gain;
+            const float right = r * panGains[1] * voice->gain;
+            float* frame = busBuffers[(size_t) voice->bus].data() + 2 * s;
+            frame[0] += left;
+            frame[1] += right;
+            sendLeft1[s] += left * voice->send1;
+            sendRight1[s] += right * voice->send1;
+            sendLeft2[s] += left * voice->send2;
+            sendRight2[s] += right * voice->send2;
+        }
+    }
+
+    // Drop the voices that finished, keeping the order of the others.
+    MVSamplerVoice* previous = nullptr;
+    for (auto* voice = activeFirst; voice != nullptr;)
+    {
+        auto* following = voice->next;
+        if (! voice->active)
+        {
+            if (previous == nullptr)
+                activeFirst = following;
+            else
+                previous->next = following;
+            voice->next = nullptr;
+        }
+        else
+        {
+            previous = voice;
+        }
+        voice = following;
+    }
+    activeLast = previous;
+}
+
+void MVSampler::silenceAllVoices()
+{
+    for (auto& voice : voices)
+    {
+        voice.deactivate();
+        voice.next = nullptr;
+    }
+    nextVoice = 0;
+    activeFirst = activeLast = nullptr;
+}
+
+void MVSampler::serveStopRequest()
+{
+    if (stopRequested.exchange (false, std::memory_order_acq_rel))
+        silenceAllVoices();
+}
+
+void MVSampler::prepare (float rate)
+{
+    sampleRate = rate;
+    stopRequested = false;
+    silenceAllVoices();
+}
+
+void MVSampler::appendActive (MVSamplerVoice& voice)
+{
+    voice.next = nullptr;
+    if (activeLast == nullptr)
+        activeFirst = &voice;
+    else
+        activeLast->next = &voice;
+    activeLast = &voice;
+}
+
+void MVSampler::unlinkActive (MVSamplerVoice& voice)
+{
+    MVSamplerVoice* previous = nullptr;
+    for (auto* current = activeFirst; current != nullptr; previous = current, current = current->next)
+    {
+        if (current != &voice)
+            continue;
+        if (previous == nullptr)
+            activeFirst = current->next;
+        else
+            previous->next = current->next;
+        if (activeLast == current)
+            activeLast = previous;
+        current->next = nullptr;
+        return;
+    }
+}

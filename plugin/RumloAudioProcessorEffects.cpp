@@ -1,0 +1,198 @@
+// The processor's master effects: reverb of the slot sends, high shelf, room
+// convolution and the final mix under the output gain.
+#include "plugin/RumloAudioProcessor.h"
+
+#include "resources/ResourceTable.h"
+#include "engine/state/ReverbPresets.h"
+
+#include <cmath>
+
+namespace
+{
+// In room-type order.
+constexpr const char* roomImpulseResources[RumloAudioProcessor::numRoomTypes] = {
+    "bright_room_wav", "large_room_wav", "studio_wav", "small_booth_wav"
+};
+
+constexpr double hiShelfFrequency = 9500.0;
+constexpr float hiShelfQ = 0.7f;
+constexpr float startUpDecaySeconds = 2.0f;
+constexpr int rampLengthAtRest = 256;
+
+float squaredGain (float value) noexcept { return 2.0f * std::pow (value, 2.0f); }
+float linearGain (float value) noexcept { return 2.0f * value; }
+} // namespace
+
+void RumloAudioProcessor::initialiseMasterEffects()
+{
+    for (auto* buffers : { &roomBuffers, &reverbBuffers })
+        for (auto& buffer : *buffers)
+            buffer.calloc (effectBufferSize);
+
+    roomType = 0;
+    selectReverbPreset (StandardSmall);
+    // Until the first block sets it from "Reverb Decay".
+    reverb.decay.setTarget (startUpDecaySeconds);
+
+    // JUCE reads the WAVE data and builds each engine on its own background thread.
+    for (int room = 0; room < numRoomTypes; ++room)
+    {
+        int size = 0;
+        if (const char* data = findResource (roomImpulseResources[room], size); data != nullptr && size > 0)
+            roomConvolutions[(size_t) room].loadImpulseResponse (data, (size_t) size, juce::dsp::Convolution::Stereo::yes,
+                                                                 juce::dsp::Convolution::Trim::no, 0,
+                                                                 juce::dsp::Convolution::Normalise::yes);
+    }
+}
+
+void RumloAudioProcessor::loadReverbPreset (const void* data, int size)
+{
+    applyReverbPreset (reverb, readReverbPresetData (data, size));
+}
+
+void RumloAudioProcessor::selectReverbPreset (int index)
+{
+    const auto preset = validReverbPreset (index);
+    reverbPreset = preset;
+    int size = 0;
+    const char* data = findResource (reverbPresetResourceName (preset), size);
+    loadReverbPreset (data, size);
+}
+
+void RumloAudioProcessor::prepareMasterEffects (double rate, int maximumBlockSize)
+{
+    if (reverb.getSampleRate() != (float) rate)
+        reverb.prepare ((float) rate);
+
+    convolutionBlockSize = juce::jmax (1, maximumBlockSize);
+    const juce::dsp::ProcessSpec spec { rate, (juce::uint32) convolutionBlockSize, 2 };
+    for (auto& convolution : roomConvolutions)
+    {
+        convolution.prepare (spec);
+        convolution.reset();
+    }
+
+    for (auto& filter : hiShelfFilters)
+        filter.reset();
+
+    // Playback starts at the parameters' values, without a ramp.
+    for (const auto& [ramp, value] : masterRampTargets())
+    {
+        ramp->setLength (rampLengthAtRest);
+        ramp->reset (value);
+    }
+}
+
+// Each master smoother with the value its parameter asks for, in the order they are set.
+std::array<std::pair<MVRamp*, float>, 4> RumloAudioProcessor::masterRampTargets()
+{
+    const auto& parameters = getParameters();
+    return { { { &outputVolumeRamp, squaredGain (parameters[OutputVolume]->getValue()) },
+               { &reverbLevelRamp, linearGain (parameters[ReverbLevel]->getValue()) },
+               { &roomLevelRamp, linearGain (parameters[RoomLevel]->getValue()) },
+               { &hiShelfRamp, squaredGain (parameters[HiShelf]->getValue()) } } };
+}
+
+void RumloAudioProcessor::updateMasterSmoothers (int numSamples)
+{
+    // A changed target is reached on the block's last sample; an empty block jumps to it.
+    for (const auto& [ramp, value] : masterRampTargets())
+    {
+        ramp->setLength (numSamples);
+        ramp->setTarget (value);
+    }
+
+    reverb.decay.setTarget (0.2f + 4.8f * getParameters()[ReverbDecay]->getValue());
+}
+
+void RumloAudioProcessor::processMasterEffects (juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
+                                                const float* reverbSendLeft, const float* reverbSendRight)
+{
+    if (buffer.getNumChannels() < 2 || startSample < 0 || numSamples <= 0
+        || startSample + numSamples > buffer.getNumSamples())
+        return;
+
+    float* left = buffer.getWritePointer (0, startSample);
+    float* right = buffer.getWritePointer (1, startSample);
+
+    // Pieces fit the effect buffers and the block size the convolutions were prepared
+    // with, so a longer run gives what its pieces would give as blocks of their own.
+    const int pieceLength = convolutionBlockSize > 0 ? juce::jmin (effectBufferSize, convolutionBlockSize) : effectBufferSize;
+    for (int offset = 0; offset < numSamples; offset += pieceLength)
+    {
+        const int length = juce::jmin (pieceLength, numSamples - offset);
+        processEffectPiece (left + offset, right + offset, length,
+                            reverbSendLeft != nullptr ? reverbSendLeft + offset : nullptr,
+                            reverbSendRight != nullptr ? reverbSendRight + offset : nullptr);
+    }
+}
+
+void RumloAudioProcessor::processEffectPiece (float* left, float* right, int numSamples,
+                                              const float* reverbSendLeft, const float* reverbSendRight)
+{
+    float* reverbLeft = reverbBuffers[0].get();
+    float* reverbRight = reverbBuffers[1].get();
+    float* roomLeft = roomBuffers[0].get();
+    float* roomRight = roomBuffers[1].get();
+
+    // Reverb of the summed slot sends, in place: afterwards the buffers hold the wet return.
+    for (auto [bus, send] : { std::pair (reverbLeft, reverbSendLeft), std::pair (reverbRight, reverbSendRight) })
+    {
+        if (send != nullptr)
+            juce::FloatVectorOperations::copy (bus, send, numSamples);
+        else
+            juce::FloatVectorOperations::clear (bus, numSamples);
+    }
+    float* reverbChannels[2] = { reverbLeft, reverbRight };
+    reverb.process (reverbChannels, numSamples);
+
+    // High shelf on the dry signal and the reverb return, designed per sample so a
+    // moving "Hi Shelf" glides; the shelved dry signal also feeds the room.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float shelf = hiShelfRamp.nextValue();
+        const auto coefficients = juce::IIRCoefficients::makeHighShelf ((double) sampleRate, hiShelfFrequency, (double) hiShelfQ,
+                                                                         (float) (2.0f * shelf + 0.01));
+        for (auto& filter : hiShelfFilters)
+            filter.setCoefficients (coefficients);
+
+        left[i] = hiShelfFilters[0].processSingleSampleRaw (left[i]);
+        roomLeft[i] = left[i];
+        right[i] = hiShelfFilters[1].processSingleSampleRaw (right[i]);
+        roomRight[i] = right[i];
+        reverbLeft[i] = hiShelfFilters[2].processSingleSampleRaw (reverbLeft[i]);
+        reverbRight[i] = hiShelfFilters[3].processSingleSampleRaw (reverbRight[i]);
+    }
+
+    // Room of the selected type, once the convolutions are prepared; otherwise the
+    // room buffers keep the dry copy.
+    if (convolutionBlockSize > 0)
+    {
+        float* roomChannels[2] = { roomLeft, roomRight };
+        juce::dsp::AudioBlock<float> block (roomChannels, 2, 0, (size_t) numSamples);
+        const auto room = juce::jlimit (0, numRoomTypes - 1, roomType.load());
+        roomConvolutions[(size_t) room].process (juce::dsp::ProcessContextReplacing<float> (block));
+    }
+
+    float peakLeft = 0.0f, peakRight = 0.0f;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float output = outputVolumeRamp.nextValue();
+        const float reverbLevel = 2.0f * reverbLevelRamp.nextValue();
+        const float roomLevel = 2.0f * roomLevelRamp.nextValue();
+        left[i] = (reverbLevel * reverbLeft[i] + left[i] + roomLevel * roomLeft[i]) * output;
+        right[i] = (reverbLevel * reverbRight[i] + right[i] + roomLevel * roomRight[i]) * output;
+        peakLeft = juce::jmax (peakLeft, std::abs (left[i]));
+        peakRight = juce::jmax (peakRight, std::abs (right[i]));
+    }
+    raiseMeterPeaks (peakLeft, peakRight);
+}
+
+// Raises the shared peaks without losing a reset by the editor in between.
+void RumloAudioProcessor::raiseMeterPeaks (float peakLeft, float peakRight) noexcept
+{
+    for (auto [meter, peak] : { std::pair (&meterPeakLeft, peakLeft), std::pair (&meterPeakRight, peakRight) })
+        for (auto current = meter->load(); current < peak && ! meter->compare_exchange_weak (current, peak);)
+        {
+        }
+}

@@ -1,0 +1,194 @@
+#include "engine/state/SlotFile.h"
+
+#include "engine/patterns/PatternBlob.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace
+{
+std::vector<uint8_t> bytesOf (const juce::MemoryBlock& block)
+{
+    auto* data = static_cast<const uint8_t*> (block.getData());
+    return { data, data + block.getSize() };
+}
+
+void putWord (std::vector<uint8_t>& bytes, size_t at, uint32_t word)
+{
+    for (size_t i = 0; i < 4; ++i)
+        bytes[at + i] = (uint8_t) (word >> (8 * i));
+}
+
+void putFloat (std::vector<uint8_t>& bytes, size_t at, float value)
+{
+    uint32_t word;
+    std::memcpy (&word, &value, 4);
+    putWord (bytes, at, word);
+}
+
+int eventCount (const SEQPatternData& pattern)
+{
+    int count = 0;
+    for (const auto& step : pattern.steps)
+        count += step.events.size();
+    return count;
+}
+
+// A slot with non-default parameters and three events, two of them in one step.
+SlotFile sampleSlot()
+{
+    SEQPatternData pattern;
+    pattern.instrument = instrumentTambourine;
+    pattern.length = 3;
+    pattern.grid = grid12;
+    pattern.syncMode = syncTimeline;
+    pattern.humanizeAmounts.timing = 0.45f;
+    SEQEventValues values;
+    values.sound = instrumentTambourine + 1;
+    values.velocity = 118.0f;
+    pattern.steps[0].insertEvent (values, 0.0f, pattern.lock);
+    values.velocity = 47.0f;
+    values.duration = 1.7f;
+    pattern.steps[2].insertEvent (values, 0.6667f, pattern.lock);
+    pattern.steps[2].insertEvent (values, 0.25f, pattern.lock);
+
+    std::array<float, numSlotParams> parameters { 0.3f, 0.6f, 0.9f, 0.25f, 0.0f, 1.0f, 0.55f, 0.8f, 0.5f, 0.2f, 0.35f };
+    return SlotFile::fromPattern (parameters, pattern);
+}
+} // namespace
+
+TEST (SlotFile, EmptySlotIsTheDefaultsByteForByte)
+{
+    std::vector<uint8_t> expected (104, 0);
+    const float parameters[] = { 0.5f, 0.707946f, 1.0f, 0.2f, 0.01f, 0.05f, 0.5f, 1.0f, 0.5f, 0.0f, 0.0f };
+    for (size_t p = 0; p < 11; ++p)
+        putFloat (expected, 4 * p, parameters[p]);
+    const size_t header = 44;
+    expected[header + 0] = 1;          // snap
+    putWord (expected, header + 4, 0); // edit mode velocity
+    putWord (expected, header + 8, 1); // secondary edit mode duration
+    putWord (expected, header + 12, 0); // egg
+    putWord (expected, header + 16, 3); // grid 1/16
+    expected[header + 21] = 1;          // value mode
+    putWord (expected, header + 24, 4); // length
+    putWord (expected, header + 28, 1); // sixteenth shuffle
+    const float amounts[] = { 0.8f, 0.3f, 0.2f, 0.0f, 0.1f, 0.0f };
+    for (size_t a = 0; a < 6; ++a)
+        putFloat (expected, header + 32 + 4 * a, amounts[a]);
+    putWord (expected, header + 56, 1); // sync beat
+
+    EXPECT_EQ (bytesOf (SlotFile::empty().write()), expected);
+}
+
+TEST (SlotFile, WriteReadWriteIsIdentical)
+{
+    const auto first = sampleSlot().write();
+    ASSERT_EQ (first.getSize(), 104u + 3 * 32);
+
+    const auto read = SlotFile::read (first.getData(), first.getSize());
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (read->numEvents(), 3);
+    EXPECT_EQ (bytesOf (read->write()), bytesOf (first));
+
+    // Through a pattern and back: the same bytes again.
+    SEQPatternData pattern;
+    ASSERT_TRUE (read->applyPatternTo (pattern));
+    EXPECT_EQ (pattern.instrument, instrumentTambourine);
+    EXPECT_EQ (pattern.length, 3);
+    EXPECT_EQ (bytesOf (SlotFile::fromPattern (read->parameters, pattern).write()), bytesOf (first));
+}
+
+TEST (SlotFile, MalformedSlotDataIsRefusedOrRepaired)
+{
+    const auto valid = bytesOf (sampleSlot().write()); // 200 bytes, three events
+    const float defaultPan = 0.5f, defaultFilter = 1.0f;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (std::vector<uint8_t>&)> damage;
+        bool accepted;
+        int events;       // events in the applied pattern
+        int instrument;   // of the applied pattern
+        int length;       // of the applied pattern
+        float pan, filter; // parameters 0 and 2 after reading
+    };
+    const Case cases[] = {
+        { "empty", [] (auto& b) { b.clear(); }, false, 0, 0, 0, 0, 0 },
+        { "43 bytes", [] (auto& b) { b.resize (43); }, false, 0, 0, 0, 0, 0 },
+        { "103 bytes", [] (auto& b) { b.resize (103); }, false, 0, 0, 0, 0, 0 },
+        { "104 bytes", [] (auto& b) { b.resize (104); }, true, 0, instrumentTambourine, 3, 0.3f, 0.9f },
+        { "105 bytes: partial record dropped", [] (auto& b) { b.resize (105); }, true, 0, instrumentTambourine, 3, 0.3f, 0.9f },
+        { "one record and a partial one", [] (auto& b) { b.resize (104 + 32 + 31); }, true, 1, instrumentTambourine, 3, 0.3f, 0.9f },
+        { "NaN parameters", [] (auto& b) { putFloat (b, 0, std::numeric_limits<float>::quiet_NaN()); putFloat (b, 8, std::numeric_limits<float>::quiet_NaN()); },
+          true, 3, instrumentTambourine, 3, defaultPan, defaultFilter },
+        { "infinite parameters", [] (auto& b) { putFloat (b, 0, std::numeric_limits<float>::infinity()); putFloat (b, 8, -std::numeric_limits<float>::infinity()); },
+          true, 3, instrumentTambourine, 3, defaultPan, defaultFilter },
+        { "parameters outside 0..1", [] (auto& b) { putFloat (b, 0, -0.25f); putFloat (b, 8, 7.0f); }, true, 3, instrumentTambourine, 3, 0.0f, 1.0f },
+        { "instrument 42", [] (auto& b) { putWord (b, 44 + 12, 42); }, true, 3, instrumentEgg, 3, 0.3f, 0.9f },
+        { "step 99", [] (auto& b) { putWord (b, 104, 99); }, true, 2, instrumentTambourine, 3, 0.3f, 0.9f },
+        { "length 0", [] (auto& b) { putWord (b, 44 + 24, 0); }, true, 1, instrumentTambourine, 1, 0.3f, 0.9f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto bytes = valid;
+        c.damage (bytes);
+        const auto slot = SlotFile::read (bytes.data(), bytes.size());
+        ASSERT_EQ (slot.has_value(), c.accepted);
+        if (! slot)
+            continue;
+
+        EXPECT_EQ (slot->parameters[0], c.pan);
+        EXPECT_EQ (slot->parameters[2], c.filter);
+        for (float value : slot->parameters)
+            EXPECT_TRUE (value >= 0.0f && value <= 1.0f);
+
+        SEQPatternData pattern;
+        ASSERT_TRUE (slot->applyPatternTo (pattern));
+        EXPECT_EQ (pattern.instrument, c.instrument);
+        EXPECT_EQ (pattern.length, c.length);
+        EXPECT_EQ (eventCount (pattern), c.events);
+    }
+    EXPECT_FALSE (SlotFile::read (nullptr, 500).has_value());
+}
+
+TEST (SlotFile, RandomDamageNeverReadsOutsideOrBreaksThePattern)
+{
+    const auto valid = bytesOf (sampleSlot().write());
+    juce::Random random (7);
+    for (int round = 0; round < 2000; ++round)
+    {
+        auto bytes = valid;
+        bytes.resize ((size_t) random.nextInt (260));
+        for (int flips = random.nextInt (8); flips > 0 && ! bytes.empty(); --flips)
+            bytes[(size_t) random.nextInt ((int) bytes.size())] = (uint8_t) random.nextInt (256);
+
+        // An exact-size copy, so AddressSanitizer sees any read past the end.
+        std::unique_ptr<uint8_t[]> data (new uint8_t[bytes.size() + 1]);
+        std::memcpy (data.get(), bytes.data(), bytes.size());
+        const auto slot = SlotFile::read (data.get(), bytes.size());
+        ASSERT_EQ (slot.has_value(), bytes.size() >= 104);
+        if (! slot)
+            continue;
+
+        SEQPatternData pattern;
+        ASSERT_TRUE (slot->applyPatternTo (pattern));
+        ASSERT_GE (pattern.length, 1);
+        ASSERT_LE (pattern.length, 16);
+        for (int s = 0; s < numPatternSteps; ++s)
+            for (const auto* event : pattern.steps[(size_t) s].events)
+            {
+                ASSERT_LT (s, pattern.length);
+                ASSERT_TRUE (event->sound >= 1 && event->sound <= 8);
+                ASSERT_TRUE (event->offset >= 0.0f && event->offset < 1.0f);
+            }
+    }
+}

@@ -1,0 +1,68 @@
+#include "resources/ResourceTable.h"
+
+#include <juce_graphics/juce_graphics.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Picture
+{
+    const char* baseName;
+    int width, height;
+};
+
+// Every picture the editor and its widgets load, at single size.
+const Picture pictures[] = {
+    { "slots_main_desktop", 1024, 488 },
+    { "slots_main_ipad", 1024, 335 },
+    { "bg_pattern_canvas_desktop", 1024, 320 },
+    { "bg_pattern_ipad", 1024, 335 },
+    { "led_green", 2, 2 }, { "led_yellow", 2, 2 }, { "led_red", 2, 2 }, { "led_off", 2, 2 },
+    { "knob_master_room_level_front", 48, 48 },
+    { "knob_master_reverb_level_front", 48, 48 },
+    { "knob_master_rever_decay_front", 48, 48 },
+    { "knob_hishelf_front", 48, 48 },
+    { "fader_handle_vertical_light", 38, 18 },
+    { "fader_handle_horizontal_dark", 18, 38 },
+    { "button_dropdown_arrow", 24, 24 },
+    { "popupshadow_N", 10, 10 }, { "popupshadow_W", 10, 10 }, { "popupshadow_E", 10, 10 }, { "popupshadow_S", 10, 10 },
+    { "popupshadow_NW", 10, 10 }, { "popupshadow_NE", 10, 10 }, { "popupshadow_SW", 10, 10 }, { "popupshadow_SE", 10, 10 },
+    { "icon_egg", 32, 32 }, { "icon_shaker", 32, 32 }, { "icon_caxixi", 32, 32 }, { "icon_tambourine", 32, 32 },
+    { "icon_oneshot", 32, 32 }, { "icon_ghungroos", 32, 32 }, { "icon_calabash", 32, 32 }, { "icon_seeds", 32, 32 },
+    { "icon_egg_dark", 32, 32 }, { "icon_shaker_dark", 32, 32 }, { "icon_caxixi_dark", 32, 32 },
+    { "icon_tambourine_dark", 32, 32 }, { "icon_oneshot_dark", 32, 32 }, { "icon_ghungroos_dark", 32, 32 },
+    { "icon_calabash_dark", 32, 32 }, { "icon_seeds_dark", 32, 32 },
+    { "tooltip_slots_none", 58, 28 }, { "tooltip_slots_beat", 68, 28 }, { "tooltip_slots_timeline", 87, 28 },
+};
+
+juce::Image decode (const juce::String& resourceName)
+{
+    int size = 0;
+    const char* data = findResource (resourceName.toRawUTF8(), size);
+    if (data == nullptr)
+        return {};
+    return juce::ImageFileFormat::loadFrom (data, static_cast<size_t> (size));
+}
+} // namespace
+
+TEST (Artwork, EveryPictureAtSingleAndDoubleSize)
+{
+    for (const auto& p : pictures)
+    {
+        SCOPED_TRACE (p.baseName);
+        const auto single = decode (juce::String (p.baseName) + "_png");
+        const auto twice = decode (juce::String (p.baseName) + "2x_png");
+        ASSERT_TRUE (single.isValid());
+        ASSERT_TRUE (twice.isValid());
+        EXPECT_EQ (single.getBounds(), juce::Rectangle<int> (p.width, p.height));
+        EXPECT_EQ (twice.getBounds(), juce::Rectangle<int> (2 * p.width, 2 * p.height));
+    }
+}
+
+TEST (Artwork, MainBackgroundIsOpaque)
+{
+    const auto page = decode ("slots_main_desktop_png");
+    ASSERT_TRUE (page.isValid());
+    for (auto [x, y] : { std::pair { 0, 0 }, { 1023, 487 }, { 512, 244 } })
+        EXPECT_EQ (page.getPixelAt (x, y).getAlpha(), 255) << x << "," << y;
+}

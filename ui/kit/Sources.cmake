@@ -1,0 +1,30 @@
+# Widget kit: images and typefaces, value controls, buttons, lists, radio buttons.
+set(RUMLO_UI_KIT_SOURCES
+    BackgroundPlate.cpp
+    BackgroundPlate.h
+    EComponent.cpp
+    EComponent.h
+    KitImages.cpp
+    KitImages.h
+    MVButton.cpp
+    MVButton.h
+    MVImageKnob.cpp
+    MVImageKnob.h
+    MVList.cpp
+    MVList.h
+    MVRadioButtons.cpp
+    MVRadioButtons.h
+    MVSlider.cpp
+    MVSlider.h
+    MVUICallback.cpp
+    MVUICallback.h
+    RBToolTip.cpp
+    RBToolTip.h
+    RadioButtonDelegate.h
+    RevealButton.cpp
+    RevealButton.h
+    SharedTypefaceSet.cpp
+    SharedTypefaceSet.h
+    SwitchButton.cpp
+    SwitchButton.h)
+list(TRANSFORM RUMLO_UI_KIT_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
