@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
+
 namespace
 {
 const juce::File hostProgram { RUMLO_HOST_PATH };
@@ -56,10 +59,16 @@ TEST_P (HostedPlugin, ShowsIdentityAndTheParameterTable)
     EXPECT_TRUE (run.output.contains ("name: Rumlo\n")) << run.output;
     EXPECT_TRUE (run.output.contains ("manufacturer: Morvalden\n"));
     EXPECT_TRUE (run.output.contains ("version: 1.0.4")); // VST 2.4 reports 1.0.4.0
-    EXPECT_TRUE (run.output.contains ("input channels: 0\n"));
+    EXPECT_TRUE (run.output.contains ("input buses: 0\ninput channels: 0\n"));
+    // One stereo bus, not a mono bus per channel.
+    EXPECT_TRUE (run.output.contains ("output buses: 1\n"));
+    EXPECT_TRUE (run.output.fromFirstOccurrenceOf ("output buses: 1\n", false, false)
+                     .upToFirstOccurrenceOf ("\n", false, false)
+                     .endsWith ("(2 channels, Stereo)"));
     EXPECT_TRUE (run.output.contains ("output channels: 2\n"));
     EXPECT_TRUE (run.output.contains ("accepts midi: yes\n"));
     EXPECT_TRUE (run.output.contains ("produces midi: no\n"));
+    EXPECT_TRUE (run.output.contains ("tail seconds: " + juce::String (RumloAudioProcessor().getTailLengthSeconds()) + "\n"));
 
     const bool isVst3 = juce::String (GetParam().format) == "VST3";
     const auto rows = parameterRows (run.output);
@@ -110,6 +119,26 @@ TEST_P (HostedPlugin, StateSurvivesSaveAndRestore)
     ASSERT_TRUE (secondState.loadFileAsData (restored));
     secondState.deleteFile();
     EXPECT_EQ (restored, saved);
+}
+
+// The processor's own chunk inside the state a host saved: VST3 wraps it in
+// XML (with the wrapper's data after it), VST 2.4 in a chunk bank.
+juce::MemoryBlock processorChunk (const juce::String& format, const juce::MemoryBlock& saved)
+{
+    juce::MemoryBlock chunk;
+    if (format == "VST3")
+    {
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        if (xml != nullptr && xml->getChildByName ("IComponent") != nullptr)
+            chunk.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText());
+    }
+    else
+    {
+        constexpr size_t chunkStart = 7 * 4 + 128 + 4; // after the chunk bank's fixed fields
+        if (saved.getSize() > chunkStart)
+            chunk.replaceAll (saved.begin() + chunkStart, saved.getSize() - chunkStart);
+    }
+    return chunk;
 }
 
 // The peak the host printed for the left channel.
@@ -173,20 +202,7 @@ TEST_P (HostedPlugin, AppliesAPresetFile)
     // The state the plug-in reports afterwards holds the preset's chunk.
     juce::MemoryBlock saved;
     ASSERT_TRUE (scratchState.getFile().loadFileAsData (saved));
-    juce::MemoryBlock restoredChunk;
-    if (juce::String (GetParam().format) == "VST3")
-    {
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
-        ASSERT_NE (xml, nullptr);
-        ASSERT_NE (xml->getChildByName ("IComponent"), nullptr);
-        ASSERT_TRUE (restoredChunk.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText()));
-    }
-    else
-    {
-        constexpr size_t chunkStart = 7 * 4 + 128 + 4; // after the chunk bank's fixed fields
-        ASSERT_GT (saved.getSize(), chunkStart);
-        restoredChunk.replaceAll (saved.begin() + chunkStart, saved.getSize() - chunkStart);
-    }
+    const auto restoredChunk = processorChunk (GetParam().format, saved);
     ASSERT_GE (restoredChunk.getSize(), chunk.getSize());
     EXPECT_EQ (std::memcmp (restoredChunk.getData(), chunk.getData(), chunk.getSize()), 0);
 
@@ -199,6 +215,28 @@ TEST_P (HostedPlugin, AppliesAPresetFile)
         EXPECT_NE (broken.exitCode, 0);
         EXPECT_TRUE (broken.output.contains ("cannot read preset file")) << broken.output;
     }
+}
+
+TEST (HostedPlugins, BothFormatsSaveTheSameState)
+{
+    std::map<juce::String, juce::MemoryBlock> chunks;
+    for (const auto& binary : binaries)
+    {
+        const juce::TemporaryFile state (".state"), wav (".wav");
+        const auto run = ChildRun::run ({ hostProgram.getFullPathName(), "render", binary.path, "--out",
+                                          wav.getFile().getFullPathName(), "--seconds", "0.1", "--param", "0=0.125",
+                                          "--param", "70=0.625", "--save-state", state.getFile().getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        juce::MemoryBlock saved;
+        ASSERT_TRUE (state.getFile().loadFileAsData (saved));
+        chunks[binary.format] = processorChunk (binary.format, saved);
+    }
+
+    const auto& vst2 = chunks["VST"];
+    const auto& vst3 = chunks["VST3"];
+    ASSERT_GT (vst2.getSize(), 0u);
+    ASSERT_GE (vst3.getSize(), vst2.getSize());
+    EXPECT_EQ (std::memcmp (vst3.getData(), vst2.getData(), vst2.getSize()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Binaries, HostedPlugin, ::testing::ValuesIn (binaries),

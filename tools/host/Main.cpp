@@ -46,7 +46,8 @@ int printInfo (juce::AudioPluginInstance& plugin)
     }
 
     std::cout << "accepts midi: " << (plugin.acceptsMidi() ? "yes" : "no") << "\n"
-              << "produces midi: " << (plugin.producesMidi() ? "yes" : "no") << "\n";
+              << "produces midi: " << (plugin.producesMidi() ? "yes" : "no") << "\n"
+              << "tail seconds: " << plugin.getTailLengthSeconds() << "\n";
 
     const auto& parameters = plugin.getParameters();
     // VST 2.4 has no defaults: JUCE reports 0 there, and the value column shows the value at load.
