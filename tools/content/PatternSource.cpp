@@ -174,12 +174,13 @@ private:
         });
     }
 
-    // "at velocity pitch duration gain"
+    // "at velocity pitch duration gain [flam]"
     bool readEvent (const juce::StringArray& words)
     {
         double v[5];
-        if (words.size() != 5)
-            return fail ("unknown line; an event is: at velocity pitch duration gain");
+        const bool flam = words.size() == 6 && words[5] == "flam";
+        if (words.size() != 5 && ! flam)
+            return fail ("unknown line; an event is: at velocity pitch duration gain [flam]");
         for (int i = 0; i < 5; ++i)
             if (! parseNumber (words[i], v[i]))
                 return fail ("\"" + words[i] + "\" is not a number");
@@ -187,7 +188,7 @@ private:
             return fail ("event at " + words[0] + " lies outside the pattern length " + juce::String (current->length));
         if (v[1] < 1 || v[1] > 127 || v[2] < 0.1 || v[2] > 1.9999 || v[3] < 0.2 || v[3] > 8 || v[4] < 0 || v[4] > 1)
             return fail ("event values out of range (velocity 1..127, pitch 0.1..1.9999, duration 0.2..8, gain 0..1)");
-        current->events.push_back ({ v[0], (float) v[1], (float) v[2], (float) v[3], (float) v[4] });
+        current->events.push_back ({ v[0], (float) v[1], (float) v[2], (float) v[3], (float) v[4], flam });
         return true;
     }
 

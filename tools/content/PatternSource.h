@@ -16,6 +16,7 @@ struct PatternSource
     {
         double at = 0.0; // position in steps from the pattern start
         float velocity = 0.0f, pitch = 1.0f, duration = 0.2f, gain = 0.75f;
+        bool flam = false; // a grace stroke, written to sit just before the next one
     };
 
     juce::String name;        // file base name: "<name>.rumloslot", resource "<name>_rumloslot"
