@@ -34,10 +34,17 @@ void PresetFile::addHeader (juce::MemoryBlock& block)
 
 std::optional<juce::MemoryBlock> PresetFile::readWholeFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maximumSize)
+    // The size is checked before anything is read, and exactly that much is read.
+    if (! file.existsAsFile())
         return std::nullopt;
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return std::nullopt;
+    const auto size = in.getTotalLength();
+    if (size < 0 || size > maximumSize)
+        return std::nullopt;
+    juce::MemoryBlock data ((size_t) size);
+    if (in.read (data.getData(), (int) size) != (int) size)
         return std::nullopt;
     return data;
 }

@@ -381,6 +381,14 @@ juce::String PresetLibrary::getPresetName (int categoryIndex, int presetIndex) c
     return categories.getReference (categoryIndex).presets.getReference (presetIndex).name;
 }
 
+bool PresetLibrary::userPresetFileExists (const juce::String& name) const
+{
+    juce::File folder;
+    if (! isAcceptableUserPresetName (name) || ! contentFolder.findInPrimary (userFolderName, folder))
+        return false;
+    return folder.getChildFile (name + "." + PresetFile::extension).exists();
+}
+
 void PresetLibrary::invalidateCurrent()
 {
     const juce::ScopedLock sl (lock);

@@ -43,6 +43,10 @@ public:
     void setCurrentName (const juce::String& fileName);
     juce::String getPresetName (int categoryIndex, int presetIndex) const;
 
+    // Whether a user preset file of this name is on disk now, whatever the
+    // lists say (on a case-insensitive disk, names differing in case are one file).
+    bool userPresetFileExists (const juce::String& name) const;
+
     // Marks the current preset not valid; its name stays for display.
     void invalidateCurrent();
 

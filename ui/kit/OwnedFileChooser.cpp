@@ -44,9 +44,10 @@ private:
 };
 } // namespace
 
-OwnedFileChooser::OwnedFileChooser() : OwnedFileChooser (std::make_unique<NativeDialog>()) {}
-
-OwnedFileChooser::OwnedFileChooser (std::unique_ptr<Dialog> dialogToUse) : dialog (std::move (dialogToUse)) {}
+OwnedFileChooser::OwnedFileChooser (std::unique_ptr<Dialog> dialogToUse)
+    : dialog (dialogToUse != nullptr ? std::move (dialogToUse) : std::make_unique<NativeDialog>())
+{
+}
 
 OwnedFileChooser::~OwnedFileChooser()
 {
@@ -55,10 +56,10 @@ OwnedFileChooser::~OwnedFileChooser()
     dialog.reset();
 }
 
-template <typename... Args>
-std::function<void (Args...)> OwnedFileChooser::guarded (std::function<void (Args...)> body)
+template <typename Fn>
+auto OwnedFileChooser::guarded (Fn body)
 {
-    return [weak = std::weak_ptr<int> (generation), expected = *generation, body = std::move (body)] (Args... args) {
+    return [weak = std::weak_ptr<int> (generation), expected = *generation, body = std::move (body)] (const auto&... args) {
         const auto current = weak.lock();
         if (current != nullptr && *current == expected)
             body (args...);
@@ -79,7 +80,7 @@ void OwnedFileChooser::launch (const Request& request, ResultCallback onChosen)
 {
     ++*generation; // whatever the previous dialog still reports is dropped
     open = true;
-    dialog->chooseFile (request, guarded<const juce::File&> ([this, request, onChosen] (const juce::File& chosen) {
+    dialog->chooseFile (request, guarded ([this, request, onChosen] (const juce::File& chosen) {
                             fileChosen (request, chosen, onChosen);
                         }));
 }
@@ -99,7 +100,7 @@ void OwnedFileChooser::fileChosen (const Request& request, const juce::File& cho
         return;
     }
 
-    dialog->confirmReplace (request, target, guarded<bool> ([this, target, onChosen] (bool replace) {
+    dialog->confirmReplace (request, target, guarded ([this, target, onChosen] (bool replace) {
                                 finish (replace ? target : juce::File(), onChosen);
                             }));
 }

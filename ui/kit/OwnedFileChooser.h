@@ -40,8 +40,8 @@ public:
                                      std::function<void (bool replace)> done) = 0;
     };
 
-    OwnedFileChooser();
-    explicit OwnedFileChooser (std::unique_ptr<Dialog> dialogToUse);
+    // A null dialog shows JUCE's own.
+    explicit OwnedFileChooser (std::unique_ptr<Dialog> dialogToUse = nullptr);
     ~OwnedFileChooser();
 
     // Each opens a dialog; one still open is dropped first, without a result.
@@ -61,8 +61,8 @@ private:
 
     // Wraps a dialog's report so it is dropped once this chooser is gone or
     // has opened another dialog since.
-    template <typename... Args>
-    std::function<void (Args...)> guarded (std::function<void (Args...)> body);
+    template <typename Fn>
+    auto guarded (Fn body);
 
     std::unique_ptr<Dialog> dialog;
     std::shared_ptr<int> generation = std::make_shared<int> (0);
