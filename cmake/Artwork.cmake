@@ -3,10 +3,13 @@
 # NAME2x_png. Texts in the pictures use the embedded fonts only, through a
 # fontconfig setup that sees nothing but resources/fonts, so every machine
 # draws the same pixels.
+#
+# DOUBLE_ONLY: pictures of fixed pixel sizes, drawn at the size they are shown
+# and rasterised once, at double size, as NAME.png.
 find_program(RUMLO_RSVG_CONVERT rsvg-convert REQUIRED)
 
 function(rumlo_rasterise_artwork out_var)
-    cmake_parse_arguments(ARG "" "SVG_DIR;FONT_DIR;OUTPUT_DIR" "" ${ARGN})
+    cmake_parse_arguments(ARG "DOUBLE_ONLY" "SVG_DIR;FONT_DIR;OUTPUT_DIR" "" ${ARGN})
     file(MAKE_DIRECTORY "${ARG_OUTPUT_DIR}")
     set(font_config "${ARG_OUTPUT_DIR}/fonts.conf")
     file(WRITE "${font_config}"
@@ -17,6 +20,17 @@ function(rumlo_rasterise_artwork out_var)
     set(pngs)
     foreach(svg IN LISTS svgs)
         get_filename_component(name "${svg}" NAME_WE)
+        if(ARG_DOUBLE_ONLY)
+            set(png "${ARG_OUTPUT_DIR}/${name}.png")
+            add_custom_command(OUTPUT "${png}"
+                COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${font_config}
+                        ${RUMLO_RSVG_CONVERT} --zoom 2 --output "${png}" "${svg}"
+                DEPENDS "${svg}" ${fonts}
+                COMMENT "Rasterising ${name}"
+                VERBATIM)
+            list(APPEND pngs "${png}")
+            continue()
+        endif()
         set(single "${ARG_OUTPUT_DIR}/${name}.png")
         set(double "${ARG_OUTPUT_DIR}/${name}@2x.png")
         add_custom_command(OUTPUT "${single}" "${double}"

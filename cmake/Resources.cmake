@@ -1,11 +1,21 @@
 # Embeds files in a static library served by one generated lookup
 # (BinaryData::getNamedResource). Unlike juce_add_binary_data it accepts files
 # generated at build time and rebuilds when any of them changes.
+#
+# NAMESPACE gives the lookup another namespace, whose header is then included
+# as "resources/NAMESPACE.h".
 function(rumlo_add_binary_data target)
-    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAMESPACE" "SOURCES" ${ARGN})
     list(LENGTH ARG_SOURCES count)
-    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}_binarydata")
-    set(outputs "${folder}/BinaryData.h")
+    set(include_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_binarydata")
+    if(ARG_NAMESPACE)
+        set(namespace ${ARG_NAMESPACE})
+        set(folder "${include_dir}/resources")
+    else()
+        set(namespace BinaryData)
+        set(folder "${include_dir}")
+    endif()
+    set(outputs "${folder}/${namespace}.h")
     foreach(index RANGE 1 ${count})
         list(APPEND outputs "${folder}/BinaryData${index}.cpp")
     endforeach()
@@ -21,12 +31,12 @@ function(rumlo_add_binary_data target)
     configure_file("${folder}/input_file_list.in" "${folder}/input_file_list" COPYONLY)
 
     add_custom_command(OUTPUT ${outputs}
-        COMMAND juce::juceaide binarydata BinaryData BinaryData.h "${folder}" "${folder}/input_file_list"
+        COMMAND juce::juceaide binarydata ${namespace} ${namespace}.h "${folder}" "${folder}/input_file_list"
         DEPENDS "${folder}/input_file_list" ${absolute_sources}
         COMMENT "Embedding ${count} resources"
         VERBATIM)
 
     add_library(${target} STATIC ${outputs})
-    target_include_directories(${target} INTERFACE "${folder}")
+    target_include_directories(${target} INTERFACE "${include_dir}")
     target_compile_features(${target} PRIVATE cxx_std_17)
 endfunction()

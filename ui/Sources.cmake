@@ -1,7 +1,9 @@
 # The editor (uses engine/ and presets/): one source list per folder.
 include(${CMAKE_CURRENT_LIST_DIR}/kit/Sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/main/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/presets/Sources.cmake)
 
 set(RUMLO_UI_SOURCES
     ${RUMLO_UI_KIT_SOURCES}
-    ${RUMLO_UI_MAIN_SOURCES})
+    ${RUMLO_UI_MAIN_SOURCES}
+    ${RUMLO_UI_PRESETS_SOURCES})

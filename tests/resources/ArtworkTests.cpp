@@ -32,6 +32,7 @@ const Picture pictures[] = {
     { "icon_egg_dark", 32, 32 }, { "icon_shaker_dark", 32, 32 }, { "icon_caxixi_dark", 32, 32 },
     { "icon_tambourine_dark", 32, 32 }, { "icon_oneshot_dark", 32, 32 }, { "icon_ghungroos_dark", 32, 32 },
     { "icon_calabash_dark", 32, 32 }, { "icon_seeds_dark", 32, 32 },
+    { "button_preset_arrow_left_disabled", 32, 32 }, { "button_preset_arrow_right_disabled", 32, 32 },
     { "tooltip_slots_none", 58, 28 }, { "tooltip_slots_beat", 68, 28 }, { "tooltip_slots_timeline", 87, 28 },
 };
 

@@ -18,6 +18,8 @@ set(RUMLO_UI_KIT_SOURCES
     MVSlider.h
     MVUICallback.cpp
     MVUICallback.h
+    OwnedFileChooser.cpp
+    OwnedFileChooser.h
     RBToolTip.cpp
     RBToolTip.h
     RadioButtonDelegate.h

@@ -40,6 +40,24 @@ juce::Font fontFromResource (const char* resourceName)
     return {};
 }
 
+juce::Image imageFromResource (const char* resourceName)
+{
+    int size = 0;
+    const char* data = findResource (resourceName, size);
+    return data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
+}
+
+// The preset-name bar's look. Its arrows are always the double-size pictures,
+// drawn at 32 x 32 whatever the display scale.
+PMStyle presetNameBarStyle()
+{
+    const auto left = imageFromResource ("button_preset_arrow_left2x_png");
+    const auto right = imageFromResource ("button_preset_arrow_right2x_png");
+    return { fontFromResource ("overpassregular_otf"), 16.0f, juce::Image(), juce::Colour (0xffffffff),
+             juce::Colour (0xffd3d3d3), left, left, imageFromResource ("button_preset_arrow_left_disabled2x_png"),
+             right, right, imageFromResource ("button_preset_arrow_right_disabled2x_png"), 32.0f, 32.0f };
+}
+
 // A layout position: the origin plus a constant, added in float and truncated.
 int at (float origin, float offset) noexcept
 {
@@ -48,7 +66,8 @@ int at (float origin, float offset) noexcept
 } // namespace
 
 RumloAudioProcessorEditor::RumloAudioProcessorEditor (RumloAudioProcessor& owner)
-    : juce::AudioProcessorEditor (owner)
+    : juce::AudioProcessorEditor (owner),
+      presetController (&owner.presetLibrary, this, this, presetNameBarStyle())
 {
     processor = &owner;
 
@@ -92,6 +111,9 @@ RumloAudioProcessorEditor::RumloAudioProcessorEditor (RumloAudioProcessor& owner
         meter->ledSize = 2.0f;
         generalView.addAndMakeVisible (*meter);
     }
+
+    presetController.refresh();
+    generalView.addAndMakeVisible (presetController.getView().revealButton);
 
     setSize (editorWidth, editorHeight);
     addAndMakeVisible (changeView);
@@ -171,6 +193,8 @@ void RumloAudioProcessorEditor::resized()
         { &outputFader, { 909, 336, 36, 120 }, { 960, 195, 36, 120 } },
         { &meterLeft, { 960, 341, 2, 110 }, { 1003, 198, 2, 107 } },
         { &meterRight, { 963, 341, 2, 110 }, { 1006, 198, 2, 107 } },
+        { &presetController.getView().revealButton, { 776, 72, 226, 31 }, { 752, 17, 228, 31 } },
+        { &presetController.getView(), { 655, 40, 370, 335 }, { 655, 10, 370, 305 } }, // opens over the editor
     };
     for (const auto& p : placements)
     {
@@ -215,11 +239,28 @@ void RumloAudioProcessorEditor::updateMeters()
 
 void RumloAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
+    presetController.refresh();
+
     // A state was applied: the lists show the stored reverb preset and room.
     reverbPresetList.select (indexWithin (processor->reverbPreset.load(), reverbPresetCount));
     roomTypeList.select (indexWithin (processor->roomType.load(), roomTypeCount));
     repaint();
 }
+
+std::unique_ptr<juce::MemoryBlock> RumloAudioProcessorEditor::getPresetState()
+{
+    auto block = std::make_unique<juce::MemoryBlock>();
+    processor->writeStateChunk (*block, true);
+    return block;
+}
+
+bool RumloAudioProcessorEditor::setPresetState (const void* data, int size)
+{
+    return processor->readStateChunk (data, size, true);
+}
+
+juce::Component* RumloAudioProcessorEditor::getEditorComponent() { return this; }
+juce::Component* RumloAudioProcessorEditor::getDialogParentComponent() { return this; }
 
 //==============================================================================
 void RumloAudioProcessorEditor::listItemSelected (int listId, int index)

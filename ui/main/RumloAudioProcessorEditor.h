@@ -8,6 +8,7 @@
 #include "ui/kit/MVSlider.h"
 #include "ui/kit/MVUICallback.h"
 #include "ui/main/Meters.h"
+#include "ui/presets/PresetManagerController.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -20,6 +21,7 @@ class RumloAudioProcessor;
 // value overlay above both. A 16 ms timer keeps it in step with the processor;
 // a change message from the processor makes it reread everything.
 class RumloAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                  public PresetManagerController::PresetDataProvider,
                                   public MVUICallback,
                                   public juce::Timer,
                                   public MVList::Delegate,
@@ -44,6 +46,13 @@ public:
     void resized() override;
     void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // PresetManagerController::PresetDataProvider: the processor's state for
+    // preset files, and a preset's state applied to it.
+    std::unique_ptr<juce::MemoryBlock> getPresetState() override;
+    bool setPresetState (const void* data, int size) override;
+    juce::Component* getEditorComponent() override;
+    juce::Component* getDialogParentComponent() override;
 
     // MVList::Delegate
     void listItemSelected (int listId, int index) override;
@@ -93,5 +102,11 @@ private:
 
     RumloAudioProcessor* processor = nullptr;
 
+public:
+    // The preset manager, the last member so that it goes first: its panel and
+    // name bar leave the pages before those are destroyed.
+    PresetManagerController presetController;
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RumloAudioProcessorEditor)
 };

@@ -2,7 +2,7 @@
 
 #include "ui/presets/PMArtwork.h"
 
-#include "PMResources.h"
+#include "resources/PMResources.h"
 
 PMList::Item::Item (juce::String itemName, int itemId, bool isDeletable, bool isSelected, PMListItemDelegate* itemOwner,
                     juce::Font& listFont)

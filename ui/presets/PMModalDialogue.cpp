@@ -2,7 +2,7 @@
 
 #include "ui/presets/PMArtwork.h"
 
-#include "PMResources.h"
+#include "resources/PMResources.h"
 
 PMModalDialogue::PMModalDialogue (juce::Component* parent, Delegate* delegateToUse)
     : overlayParent (parent), delegate (delegateToUse)

@@ -2,7 +2,7 @@
 
 #include "ui/presets/PMArtwork.h"
 
-#include "PMResources.h"
+#include "resources/PMResources.h"
 
 PMPanel::PMPanel (Delegate* delegateToUse) : delegate (delegateToUse)
 {

@@ -3,7 +3,7 @@
 #include "presets/PresetLibrary.h"
 #include "ui/presets/PMArtwork.h"
 
-#include "PMResources.h"
+#include "resources/PMResources.h"
 
 PMSaveAs::PMSaveAs (Delegate* delegateToUse) : delegate (delegateToUse)
 {

@@ -1,4 +1,4 @@
-#include "support/ScriptedFileDialog.h"
+#include "tests/support/ScriptedFileDialog.h"
 
 #include <gtest/gtest.h>
 

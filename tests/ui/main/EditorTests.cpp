@@ -36,6 +36,8 @@ TEST_F (EditorFixture, LayoutFollowsTheHeight)
         { &e.outputFader, { 909, 336, 36, 120 }, { 960, 195, 36, 120 } },
         { &e.meterLeft, { 960, 341, 2, 110 }, { 1003, 198, 2, 107 } },
         { &e.meterRight, { 963, 341, 2, 110 }, { 1006, 198, 2, 107 } },
+        { &e.presetController.getView().revealButton, { 776, 72, 226, 31 }, { 752, 17, 228, 31 } },
+        { &e.presetController.getView(), { 655, 40, 370, 335 }, { 655, 10, 370, 305 } },
     };
     for (const auto& row : table)
         EXPECT_EQ (row.c->getBounds(), row.desktop) << row.c->getName();

@@ -1,4 +1,4 @@
-#include "PMResources.h"
+#include "resources/PMResources.h"
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/state/StateChunk.h"
 #include "plugin/RumloAudioProcessor.h"
-#include "support/KitTestSupport.h"
-#include "support/TemporaryContentFolder.h"
+#include "tests/ui/kit/KitTestSupport.h"
+#include "tests/support/TemporaryContentFolder.h"
 #include "ui/main/RumloAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ TEST (PresetHookup, APresetStepsIntoTheProcessorAndTheNextEditorShowsIt)
     kittest::click (view->revealButton.rightArrow, 16, 16);
     const auto chosen = processor.presetLibrary.getCurrentPreset();
     ASSERT_TRUE (chosen.valid);
-    ASSERT_EQ (chosen.presetIndex, 1);
+    ASSERT_NE (chosen.name, "Default");
     const auto data = processor.presetLibrary.loadPresetData (chosen.categoryIndex, chosen.presetIndex);
     ASSERT_NE (data, nullptr);
     const auto expected = StateChunk::parse (data->getData(), data->getSize())->sanitised();

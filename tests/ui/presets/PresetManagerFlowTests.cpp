@@ -1,4 +1,4 @@
-#include "support/PresetManagerTestSupport.h"
+#include "tests/ui/presets/PresetManagerTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "presets/PresetFile.h"
 #include "presets/PresetLibrary.h"
-#include "support/KitTestSupport.h"
-#include "support/ScriptedFileDialog.h"
-#include "support/TemporaryContentFolder.h"
+#include "tests/ui/kit/KitTestSupport.h"
+#include "tests/support/ScriptedFileDialog.h"
+#include "tests/support/TemporaryContentFolder.h"
 #include "ui/presets/PresetManagerController.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +80,7 @@ protected:
                                                                  std::make_unique<ScriptedFileDialog> (script));
         editor.setSize (1024, 488);
         view().setBounds (655, 40, 370, 335);
+        view().revealButton.setBounds (0, 0, 226, 31);
         controller->refresh();
     }
 
