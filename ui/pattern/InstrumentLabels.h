@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/patterns/PatternTypes.h"
+
+// The texts of the instrument lists, by InstrumentType.
+extern const char* const instrumentLabels[numInstruments];
