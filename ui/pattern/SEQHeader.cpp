@@ -1,5 +1,6 @@
 #include "ui/pattern/SEQHeader.h"
 
+#include "engine/patterns/PatternTypes.h"
 #include "ui/kit/KitImages.h"
 
 const char* const SEQHeader::gridLabels[numGridLabels] = { "Off", "1/8", "1/12", "1/16", "1/20", "1/24", "1/28", "1/32" };

@@ -94,7 +94,9 @@ float SEQPattern::normalizedHeightAt (float y) const noexcept
 
 bool SEQPattern::accentLayer() const noexcept
 {
-    return EditModeValues::hasAccentLayer (pattern->instrument);
+    // From the canvas's own copy: the pattern's fields may be rewritten by a
+    // state restored on another thread.
+    return EditModeValues::hasAccentLayer (sound - 1);
 }
 
 double SEQPattern::snapped (double x) const noexcept

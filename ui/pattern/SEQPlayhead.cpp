@@ -30,10 +30,11 @@ bool SEQPlayhead::update()
     const double lookAheadBeats = (double) pattern->tempo / 60.0 * (double) lookAheadSeconds;
     fraction = (float) heardFraction (pattern->length, pattern->position, lookAheadBeats);
 
-    // Twelve strips are polled every 16 ms whether shown or not: repaint only a
-    // strip on screen whose bar moved by a pixel or appeared or vanished.
+    // Twelve strips are polled every 16 ms whether shown or not: repaint only
+    // when the bar moved by a pixel, appeared or vanished (a hidden strip's
+    // repaint goes no further than its hidden parent).
     const int width = playing ? barWidth() : 0;
-    if (width == shownBarWidth || ! isShowing())
+    if (width == shownBarWidth)
         return false;
 
     shownBarWidth = width;

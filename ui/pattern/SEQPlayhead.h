@@ -12,8 +12,7 @@ public:
     explicit SEQPlayhead (SEQPatternData& patternToShow);
 
     // Reads the pattern's playing state and position; repaints only when the
-    // bar on screen changes and the strip is showing. Returns whether it asked
-    // for a repaint.
+    // bar changes by a pixel. Returns whether it asked for a repaint.
     bool update();
 
     // The heard part of a pattern of `length` steps whose read position `position`

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -289,8 +290,8 @@ TEST (PatternCanvas, GesturesLeaveTheseEvents)
             perform (canvas, pattern, a, c.length);
 
         const auto after = eventsOf (pattern, c.editMode);
-        ASSERT_EQ (after.size(), c.after.size());
-        for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ (after.size(), c.after.size());
+        for (size_t i = 0; i < std::min (after.size(), c.after.size()); ++i)
         {
             EXPECT_EQ (after[i].step, c.after[i].step) << "event " << i;
             EXPECT_NEAR (after[i].offset, c.after[i].offset, 1.0e-4f) << "event " << i;
