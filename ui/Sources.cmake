@@ -2,8 +2,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/kit/Sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/main/Sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/presets/Sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/pattern/Sources.cmake)
 
 set(RUMLO_UI_SOURCES
     ${RUMLO_UI_KIT_SOURCES}
     ${RUMLO_UI_MAIN_SOURCES}
-    ${RUMLO_UI_PRESETS_SOURCES})
+    ${RUMLO_UI_PRESETS_SOURCES}
+    ${RUMLO_UI_PATTERN_SOURCES})

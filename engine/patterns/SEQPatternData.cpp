@@ -39,6 +39,54 @@ SEQEvent* SEQPatternData::moveEvent (int step, SEQEvent* event, double x)
     return steps[targetStep].insertEvent (values, offsetWithinStep (x), lock);
 }
 
+int64_t SEQPatternData::moveEventWithId (int step, int64_t eventId, double x)
+{
+    if (! juce::isPositiveAndBelow (step, numPatternSteps))
+        return -1;
+
+    // Only the writing thread changes `events`: it may look the id up there.
+    SEQEvent* event = nullptr;
+    for (auto* e : steps[(size_t) step].events)
+    {
+        if (e->id == eventId)
+        {
+            event = e;
+            break;
+        }
+    }
+
+    auto* moved = event != nullptr ? moveEvent (step, event, x) : nullptr;
+    return moved != nullptr ? moved->id : -1;
+}
+
+void SEQPatternData::copyEvents (int numSteps, std::vector<SEQEventCopy>& out)
+{
+    numSteps = juce::jlimit (0, numPatternSteps, numSteps);
+
+    for (;;)
+    {
+        size_t needed = 0;
+        {
+            const juce::SpinLock::ScopedLockType reading (lock);
+            for (int s = 0; s < numSteps; ++s)
+                for (auto* e = steps[(size_t) s].first; e != nullptr; e = e->next)
+                    ++needed;
+
+            if (needed <= out.capacity())
+            {
+                out.clear();
+                for (int s = 0; s < numSteps; ++s)
+                    for (auto* e = steps[(size_t) s].first; e != nullptr; e = e->next)
+                        out.push_back ({ s, e->offset, e->id, e->values() });
+                return;
+            }
+        }
+
+        // The lists grew beyond the copy's storage: allocate without the lock, then copy again.
+        out.reserve (needed + 64);
+    }
+}
+
 void SEQPatternData::setSoundOfAllEvents (int sound)
 {
     const juce::SpinLock::ScopedLockType relinking (lock);

@@ -7,6 +7,16 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <vector>
+
+// One event as a view sees it: copied while the pattern's lock was held.
+struct SEQEventCopy
+{
+    int step = 0;
+    float offset = 0.0f;
+    int64_t id = 0;
+    SEQEventValues values;
+};
 
 // A shuffle window: events near `centre` (positions in steps) move later by up
 // to `gain` × `amount`. `amount` is copied from the slot's shuffle each time
@@ -47,6 +57,39 @@ public:
     // nullptr, changing nothing, when the step does not hold the event or x is
     // outside the pattern.
     SEQEvent* moveEvent (int step, SEQEvent* event, double x);
+
+    // Moves the event with this id in `step` to x, as moveEvent does. Returns
+    // the moved event's new id, or -1, changing nothing, when the step no longer
+    // holds such an event or x is outside the pattern.
+    int64_t moveEventWithId (int step, int64_t eventId, double x);
+
+    // Copies the events of steps 0 .. numSteps - 1, each step in offset order,
+    // while holding the lock. A view that works on such copies never walks an
+    // event that a state restored on another thread has freed. `out` keeps its
+    // storage between calls; it grows only outside the lock.
+    void copyEvents (int numSteps, std::vector<SEQEventCopy>& out);
+
+    // Calls change (SEQEventValues&) on the event with this id in `step` while
+    // holding the lock; false when the step holds no such event any more.
+    template <typename Change>
+    bool changeEventValues (int step, int64_t eventId, Change&& change)
+    {
+        if (! juce::isPositiveAndBelow (step, numPatternSteps))
+            return false;
+
+        const juce::SpinLock::ScopedLockType changing (lock);
+        for (auto* e = steps[(size_t) step].first; e != nullptr; e = e->next)
+        {
+            if (e->id == eventId)
+            {
+                auto values = e->values();
+                change (values);
+                e->setValues (values);
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Sets the sound of every event in all sixteen steps (also beyond `length`).
     void setSoundOfAllEvents (int sound);

@@ -1,7 +1,7 @@
 // A slot's pattern edited with synthesised mouse input: one table of gestures
 // and the events they leave. Also runs under AddressSanitizer.
 #include "engine/patterns/SEQPatternData.h"
-#include "tests/support/KitTestSupport.h"
+#include "tests/ui/kit/KitTestSupport.h"
 #include "ui/pattern/SEQPattern.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Runs under AddressSanitizer and ThreadSanitizer too.
 #include "engine/patterns/PatternBlob.h"
 #include "engine/patterns/SEQPatternData.h"
-#include "tests/support/KitTestSupport.h"
+#include "tests/ui/kit/KitTestSupport.h"
 #include "ui/pattern/SEQPattern.h"
 
 #include <gtest/gtest.h>

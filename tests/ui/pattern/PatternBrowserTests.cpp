@@ -1,5 +1,5 @@
 #include "engine/state/FactoryPatternLibrary.h"
-#include "tests/support/KitTestSupport.h"
+#include "tests/ui/kit/KitTestSupport.h"
 #include "ui/pattern/InstrumentLabels.h"
 #include "ui/pattern/MVPopupFactoryList.h"
 

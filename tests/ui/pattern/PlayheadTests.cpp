@@ -1,5 +1,5 @@
 #include "engine/patterns/SEQPatternData.h"
-#include "tests/support/KitTestSupport.h"
+#include "tests/ui/kit/KitTestSupport.h"
 #include "ui/pattern/SEQPlayhead.h"
 
 #include <gtest/gtest.h>
