@@ -39,6 +39,7 @@ void Sequencer::syncFromPattern()
     header.valueSwitch.repaint();
 
     canvas.syncFromPattern();
+    canvas.repaint(); // a state or slot file brought new events
 }
 
 void Sequencer::poll()

@@ -184,6 +184,44 @@ TEST (SEQPatternData, OffsetsStayBelowOne)
     }
 }
 
+TEST (SEQPatternData, ViewsCopyAndChangeEventsById)
+{
+    SEQPatternData pattern;
+    for (int i = 0; i < 100; ++i) // more than any copy's first storage
+        pattern.steps[(size_t) (i % 3)].insertEvent (valuesWithGain ((float) i / 100.0f), (float) (i % 7) / 7.0f, pattern.lock);
+    pattern.steps[5].insertEvent (valuesWithGain (0.5f), 0.5f, pattern.lock); // beyond the copied steps
+
+    std::vector<SEQEventCopy> copy;
+    pattern.copyEvents (4, copy);
+    ASSERT_EQ (copy.size(), 100u);
+    size_t i = 0;
+    for (int s = 0; s < 4; ++s)
+        for (auto* e = pattern.steps[(size_t) s].first; e != nullptr; e = e->next, ++i)
+        {
+            EXPECT_EQ (copy[i].step, s);
+            EXPECT_EQ (copy[i].id, e->id);
+            EXPECT_EQ (copy[i].offset, e->offset);
+            EXPECT_EQ (copy[i].values.gain, e->gain);
+        }
+
+    // Changes by id: found, and gone.
+    EXPECT_TRUE (pattern.changeEventValues (1, copy.back().id, [] (SEQEventValues& v) { v.pitch = 1.5f; }));
+    EXPECT_FALSE (pattern.changeEventValues (1, 1000, [] (SEQEventValues& v) { v.pitch = 0.1f; }));
+    EXPECT_FALSE (pattern.changeEventValues (16, 0, [] (SEQEventValues& v) { v.pitch = 0.1f; }));
+
+    const auto oldId = pattern.steps[5].first->id;
+    const auto newId = pattern.moveEventWithId (5, oldId, 7.25);
+    ASSERT_GE (newId, 0);
+    EXPECT_EQ (pattern.steps[7].first->id, newId);
+    EXPECT_EQ (pattern.steps[5].first, nullptr);
+    EXPECT_EQ (pattern.moveEventWithId (5, oldId, 1.0), -1);   // gone
+    EXPECT_EQ (pattern.moveEventWithId (7, newId, 16.0), -1);  // outside
+    EXPECT_EQ (pattern.moveEventWithId (-1, newId, 1.0), -1);
+
+    pattern.copyEvents (-3, copy);
+    EXPECT_TRUE (copy.empty());
+}
+
 TEST (SEQPatternData, SetSoundReachesStepsBeyondTheLength)
 {
     SEQPatternData pattern;
