@@ -246,6 +246,8 @@ bool deserializePattern (SEQPatternData& pattern, const void* data, size_t size)
     if (data == nullptr || size < patternBlobHeaderSize)
         return false;
 
+    // A host may restore its state on its own thread while the editor edits.
+    const juce::ScopedLock writing (pattern.editLock);
     const BlobReader in (data, size);
     readSettings (pattern, in);
     pattern.clearAllSteps();

@@ -39,12 +39,31 @@ SEQEvent* SEQPatternData::moveEvent (int step, SEQEvent* event, double x)
     return steps[targetStep].insertEvent (values, offsetWithinStep (x), lock);
 }
 
+int64_t SEQPatternData::insertEventAt (double x, const SEQEventValues& values)
+{
+    if (! (x >= 0.0 && x < (double) numPatternSteps))
+        return -1;
+
+    const juce::ScopedLock editing (editLock);
+    return steps[(size_t) std::floor (x)].insertEvent (values, offsetWithinStep (x), lock)->id;
+}
+
+bool SEQPatternData::removeEventWithId (int step, int64_t eventId)
+{
+    if (! juce::isPositiveAndBelow (step, numPatternSteps))
+        return false;
+
+    const juce::ScopedLock editing (editLock);
+    return steps[(size_t) step].removeEvent (eventId, lock);
+}
+
 int64_t SEQPatternData::moveEventWithId (int step, int64_t eventId, double x)
 {
     if (! juce::isPositiveAndBelow (step, numPatternSteps))
         return -1;
 
-    // Only the writing thread changes `events`: it may look the id up there.
+    // With editLock held no other writer changes `events`: the id may be looked up there.
+    const juce::ScopedLock editing (editLock);
     SEQEvent* event = nullptr;
     for (auto* e : steps[(size_t) step].events)
     {

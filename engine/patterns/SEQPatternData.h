@@ -43,9 +43,10 @@ struct HumanizeAmounts
 // One slot's pattern: sixteen step lists, the pattern length, the editor's
 // settings and the playback state.
 //
-// Threads: the message thread (or the host's thread applying a state) is the
-// only writer of the event lists; the audio thread reads them under `lock`.
-// Every other field is a plain value written by one side and read by the other.
+// Threads: the message thread and the host's thread applying a state write the
+// event lists, one at a time under `editLock`; the audio thread reads them under
+// `lock`, and so do the editor's views. Every other field is a plain value
+// written by one side and read by the other.
 class SEQPatternData
 {
 public:
@@ -58,6 +59,13 @@ public:
     // outside the pattern.
     SEQEvent* moveEvent (int step, SEQEvent* event, double x);
 
+    // The editor's edits, each holding `editLock`: it addresses events by step
+    // and id, so an event replaced meanwhile by a restored state is simply gone.
+    // Inserts an event at position x in steps (0 <= x < 16, in step floor (x));
+    // returns its id, or -1 when x lies outside the steps.
+    int64_t insertEventAt (double x, const SEQEventValues& values);
+    // Removes the event with this id from `step`; false when it holds none.
+    bool removeEventWithId (int step, int64_t eventId);
     // Moves the event with this id in `step` to x, as moveEvent does. Returns
     // the moved event's new id, or -1, changing nothing, when the step no longer
     // holds such an event or x is outside the pattern.
@@ -114,6 +122,11 @@ public:
 
     // Guards the sixteen event lists.
     juce::SpinLock lock;
+
+    // Serialises the writers of the event lists: the editor's edits and a
+    // pattern blob loaded on another thread (a host restoring its state).
+    // Never taken by the audio thread.
+    juce::CriticalSection editLock;
     std::array<SEQStep, numPatternSteps> steps;
 
     // Playback state.

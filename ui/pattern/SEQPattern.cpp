@@ -179,12 +179,13 @@ void SEQPattern::createEventAt (juce::Point<float> position)
         value = EditModeValues::quantizeVelocity (value, accentLayer());
     EditModeValues::setField (values, mode, value);
 
-    const int targetStep = (int) std::floor (x);
-    auto* created = pattern->steps[(size_t) targetStep].insertEvent (values, offsetWithinStep (x), pattern->lock);
+    const auto createdId = pattern->insertEventAt (x, values);
+    if (createdId < 0)
+        return;
 
     dragging = true;
-    selectedId = created->id;
-    selectedStep = targetStep;
+    selectedId = createdId;
+    selectedStep = (int) std::floor (x);
     dragPosition = x;
     repaint();
 }
@@ -241,8 +242,7 @@ void SEQPattern::moveSelected (float x, bool fine)
 
 void SEQPattern::removeSelected()
 {
-    if (juce::isPositiveAndBelow (selectedStep, numPatternSteps))
-        pattern->steps[(size_t) selectedStep].removeEvent (selectedId, pattern->lock);
+    pattern->removeEventWithId (selectedStep, selectedId);
 }
 
 void SEQPattern::endDrag() noexcept
