@@ -24,6 +24,21 @@ constexpr float moveThreshold = 2.0f;
 // Two events closer than this within a step are shown as one place with several notes.
 constexpr float sameOffset = 0.001f;
 
+// Dashes of 3 pixels on and 3 off along a vertical or horizontal line, filled
+// as one list of rectangles: far cheaper than stroking each dash as a path.
+void drawDashes (juce::Graphics& g, juce::Point<float> start, float length, bool vertical, float thickness)
+{
+    constexpr float dash = 3.0f;
+    juce::RectangleList<float> dashes;
+    for (float d = 0.0f; d < length; d += 2.0f * dash)
+    {
+        const float l = juce::jmin (dash, length - d);
+        dashes.addWithoutMerging (vertical ? juce::Rectangle<float> (start.x - thickness * 0.5f, start.y + d, thickness, l)
+                                           : juce::Rectangle<float> (start.x + d, start.y - thickness * 0.5f, l, thickness));
+    }
+    g.fillRectList (dashes);
+}
+
 void drawStretched (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> target)
 {
     if (image.isValid() && ! target.isEmpty())
@@ -483,7 +498,6 @@ void SEQPattern::paintGrid (juce::Graphics& g, int mode) const
     g.drawVerticalLine ((int) (left + width), top, top + height);
 
     const int n = EditModeValues::gridSubdivisions (grid);
-    const float dashes[] = { 3.0f, 3.0f };
     const bool accents = accentLayer();
     // Without accents nothing is drawn above velocity 119: the grid starts there.
     const float gridTop = top + (mode == editVelocity && ! accents ? height * 8.0f / 127.0f : 0.0f);
@@ -497,7 +511,7 @@ void SEQPattern::paintGrid (juce::Graphics& g, int mode) const
         for (int j = 1; j < n; ++j)
         {
             const float x = stepX + (float) j * stepWidth / (float) n;
-            g.drawDashedLine ({ x, gridTop, x, top + height }, dashes, 2, 1.0f);
+            drawDashes (g, { x, gridTop }, top + height - gridTop, true, 1.0f);
         }
     }
 
@@ -507,7 +521,7 @@ void SEQPattern::paintGrid (juce::Graphics& g, int mode) const
         for (int l = 0; l < levels; ++l)
         {
             const float y = top + height * (1.0f - EditModeValues::velocityLevels[l] / 127.0f);
-            g.drawDashedLine ({ left, y, left + width, y }, dashes, 2, 0.5f);
+            drawDashes (g, { left, y }, width, false, 0.5f);
         }
     }
     else if (mode == editPitch)
