@@ -2,16 +2,13 @@
 
 #include "engine/patterns/PatternTypes.h"
 #include "ui/kit/KitImages.h"
+#include "ui/main/PageView.h"
 
 const char* const SEQHeader::gridLabels[numGridLabels] = { "Off", "1/8", "1/12", "1/16", "1/20", "1/24", "1/28", "1/32" };
 const char* const SEQHeader::lengthLabels[numLengthLabels] = { "1", "2", "3", "4", "5", "6", "7", "8" };
 
 namespace
 {
-// The slot page is laid out for a 1024 x 488 window: popups keep their place
-// relative to its centre.
-constexpr int desktopHeight = 488;
-
 void setUpSwitch (SwitchButton& s, const char* on, const char* off, const char* pressed, SwitchButton::Delegate* delegate)
 {
     s.setImages (on, off, delegate);
@@ -71,15 +68,14 @@ SEQHeader::SEQHeader (juce::Component* parent, Delegate* newDelegate)
 
 bool SEQHeader::isDesktopLayout() const
 {
-    return parentView != nullptr && parentView->getHeight() >= desktopHeight;
+    return parentView != nullptr && PageView::isDesktop (parentView->getHeight());
 }
 
 juce::Point<float> SEQHeader::parentOffset() const
 {
-    // Where a 1024 x 488 (or compact) page's origin lies in the parent.
-    const float w = parentView != nullptr ? (float) parentView->getWidth() : 0.0f;
-    const float h = parentView != nullptr ? (float) parentView->getHeight() : 0.0f;
-    return { w * 0.5f - 512.0f, isDesktopLayout() ? h * 0.5f - 244.0f : h * 0.5f - 167.5f };
+    // Popups keep their place relative to the page's layout origin.
+    return parentView != nullptr ? PageView::origin (parentView->getWidth(), parentView->getHeight())
+                                 : juce::Point<float>();
 }
 
 void SEQHeader::resized()

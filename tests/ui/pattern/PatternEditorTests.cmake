@@ -19,6 +19,8 @@ function(rumlo_add_pattern_editor_test_program target)
         ${PROJECT_SOURCE_DIR}/tests/support/NoResources.cpp
         ${RUMLO_CORE_SOURCES}
         ${RUMLO_UI_KIT_SOURCES}
+        ${PROJECT_SOURCE_DIR}/ui/main/PageView.cpp
+        ${PROJECT_SOURCE_DIR}/ui/main/PageView.h
         ${RUMLO_UI_PATTERN_SOURCES}
         ${ARGN})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
