@@ -4,6 +4,7 @@
 #include "ui/kit/KitImages.h"
 #include "plugin/RumloAudioProcessor.h"
 #include "ui/main/RumloAudioProcessorEditor.h"
+#include "ui/pattern/Sequencer.h"
 
 #include <cstdlib>
 
@@ -87,25 +88,121 @@ PresetManagerView& openOnUserPresets (RumloAudioProcessorEditor& editor)
     view.revealButtonClicked();
     return view;
 }
+
+// A caxixi pattern of four steps: accents, every velocity level, events off
+// the grid, two notes at one place, and values spread over the other modes.
+void fillDemoPattern (SEQPatternData& pattern)
+{
+    pattern.clearAllSteps();
+    pattern.length = 4;
+    pattern.grid = grid16;
+    pattern.instrument = instrumentCaxixi;
+
+    struct DemoEvent { int step; float offset, velocity, duration, pitch, gain; };
+    const DemoEvent events[] = {
+        { 0, 0.0f, 127, 0.4f, 1.0f, 0.9f },   { 0, 0.25f, 55, 0.2f, 1.2f, 0.6f },
+        { 0, 0.5f, 87, 1.0f, 0.8f, 0.75f },   { 0, 0.75f, 39, 0.3f, 1.0f, 0.5f },
+        { 1, 0.0f, 119, 2.0f, 1.5f, 0.85f },  { 1, 0.5f, 71, 0.6f, 1.0f, 0.7f },
+        { 1, 0.5f, 23, 0.2f, 0.7f, 0.4f },    { 1, 0.82f, 103, 0.5f, 1.1f, 0.75f },
+        { 2, 0.0f, 127, 0.2f, 1.0f, 1.0f },   { 2, 0.33f, 55, 5.0f, 0.5f, 0.55f },
+        { 2, 0.66f, 87, 3.0f, 1.8f, 0.4f },   { 3, 0.0f, 103, 0.8f, 1.0f, 0.8f },
+        { 3, 0.25f, 39, 0.2f, 1.3f, 0.3f },   { 3, 0.5f, 119, 0.2f, 1.0f, 0.95f },
+        { 3, 0.75f, 7, 8.0f, 0.3f, 0.2f },    { 3, 0.9f, 71, 1.5f, 1.6f, 0.65f },
+    };
+
+    for (const auto& e : events)
+    {
+        SEQEventValues values;
+        values.sound = instrumentCaxixi + 1;
+        values.velocity = e.velocity;
+        values.duration = e.duration;
+        values.pitch = e.pitch;
+        values.gain = e.gain;
+        pattern.steps[(size_t) e.step].insertEvent (values, e.offset, pattern.lock);
+    }
+
+    // Slot C is playing: the playhead shows what is heard.
+    pattern.tempo = 120.0f;
+    pattern.position = 2.6;
+    pattern.playing = true;
+}
+
+void showEditMode (Sequencer& sequencer, SEQPatternData& pattern, int mode)
+{
+    pattern.editMode = mode;
+    sequencer.syncFromPattern();
+}
+
+// The pointer over the event at 1.0 of the pattern: it shows its delete button.
+void hoverOverEvent (Sequencer& sequencer)
+{
+    auto& canvas = sequencer.canvas;
+    canvas.mouseMove (mouseAt (canvas, canvas.xOfPosition (1.0), 120.0f));
+}
+
+// The event at 2.66 dragged more than a tenth of the height below the canvas:
+// it will be deleted on release.
+void dragEventOff (Sequencer& sequencer)
+{
+    auto& canvas = sequencer.canvas;
+    const float x = canvas.xOfPosition (2.66);
+    canvas.mouseDown (mouseAt (canvas, x, 150.0f));
+    canvas.mouseDrag (mouseAt (canvas, x, (float) canvas.getHeight() + 30.0f));
+}
+
+void openBrowser (Sequencer& sequencer)
+{
+    sequencer.header.browser.select (2, 5, true);
+    sequencer.header.buttonClicked (&sequencer.header.patternsButton, 0, 0);
+}
 } // namespace
 
 EditorSnapshots::EditorSnapshots (juce::File outputFolder) : folder (std::move (outputFolder)) {}
+
+bool EditorSnapshots::withEditor (double scale, const std::function<bool (RumloAudioProcessor&, RumloAudioProcessorEditor&)>& draw)
+{
+    const ScopedDisplayScale displayScale (scale);
+    RumloAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
+    auto* editor = dynamic_cast<RumloAudioProcessorEditor*> (created.get());
+    return editor != nullptr && draw (processor, *editor);
+}
 
 bool EditorSnapshots::writeScene (const juce::String& name, double scale,
                                   const std::function<void (RumloAudioProcessorEditor&)>& prepare,
                                   juce::Array<juce::File>& written,
                                   const std::function<juce::Rectangle<int> (RumloAudioProcessorEditor&)>& area)
 {
-    const ScopedDisplayScale displayScale (scale);
-    RumloAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
-    auto* editor = dynamic_cast<RumloAudioProcessorEditor*> (created.get());
-    if (editor == nullptr)
-        return false;
+    return withEditor (scale, [&] (RumloAudioProcessor&, RumloAudioProcessorEditor& editor) {
+        prepare (editor);
+        return save (editor, area ? area (editor) : editor.getLocalBounds(), name, scale, written);
+    });
+}
 
-    prepare (*editor);
-    const auto bounds = area ? area (*editor) : editor->getLocalBounds();
-    const auto image = editor->createComponentSnapshot (bounds, true, static_cast<float> (scale));
+bool EditorSnapshots::writePatternScene (const juce::String& name, double scale,
+                                         const std::function<void (Sequencer&, SEQPatternData&)>& prepare,
+                                         juce::Array<juce::File>& written)
+{
+    return withEditor (scale, [&] (RumloAudioProcessor& processor, RumloAudioProcessorEditor& editor) {
+        auto& pattern = processor.synth.patterns[0];
+        fillDemoPattern (pattern);
+
+        editor.generalView.setVisible (false);
+        editor.editorView.setVisible (true);
+        Sequencer sequencer (&editor.editorView, &pattern, nullptr, 0);
+        sequencer.setBounds (0, 0, RumloAudioProcessorEditor::editorWidth, 320);
+        editor.editorView.addAndMakeVisible (sequencer);
+        sequencer.playhead.update();
+
+        prepare (sequencer, pattern);
+        return save (editor, editor.getLocalBounds(), name, scale, written);
+    });
+}
+
+bool EditorSnapshots::save (juce::Component& editor, juce::Rectangle<int> area, const juce::String& name, double scale,
+                            juce::Array<juce::File>& written)
+{
+    const auto image = editor.createComponentSnapshot (area, true, static_cast<float> (scale));
 
     const auto file = folder.getChildFile ("editor-" + name + (scale > 1.0 ? "@2x" : "") + ".png");
     file.deleteFile();
@@ -129,7 +226,14 @@ juce::Array<juce::File> EditorSnapshots::writeAll (double scale)
         && writeScene ("reverb-list", scale, [] (RumloAudioProcessorEditor& e) { e.reverbPresetList.revealToggled(); }, written)
         && writeScene ("room-list", scale, [] (RumloAudioProcessorEditor& e) { e.roomTypeList.revealToggled(); }, written)
         && writeScene ("knob-drag", scale, [] (RumloAudioProcessorEditor& e) { dragKnob (e, e.knobReverbDecay); }, written)
-        && writePresetScenes (scale, written);
+        && writePresetScenes (scale, written)
+        && writePatternScene ("pattern-velocity", scale, [] (Sequencer& s, SEQPatternData&) { hoverOverEvent (s); }, written)
+        && writePatternScene ("pattern-duration", scale, [] (Sequencer& s, SEQPatternData& p) { showEditMode (s, p, editDuration); }, written)
+        && writePatternScene ("pattern-pitch", scale, [] (Sequencer& s, SEQPatternData& p) { showEditMode (s, p, editPitch); }, written)
+        && writePatternScene ("pattern-gain", scale, [] (Sequencer& s, SEQPatternData& p) { showEditMode (s, p, editGain); }, written)
+        && writePatternScene ("pattern-drag-off", scale, [] (Sequencer& s, SEQPatternData&) { dragEventOff (s); }, written)
+        && writePatternScene ("pattern-grid-list", scale, [] (Sequencer& s, SEQPatternData&) { s.header.gridList.revealToggled(); }, written)
+        && writePatternScene ("pattern-browser", scale, [] (Sequencer& s, SEQPatternData&) { openBrowser (s); }, written);
 
     return ok ? written : juce::Array<juce::File>();
 }

@@ -4,9 +4,10 @@
 
 // Renders the editor's main states into PNG files: the main page, each list's
 // popup open, a knob being dragged with its value overlay, the preset-name bar
-// and the preset panel with its lists, name entry and delete confirmation. Every scene is
-// drawn with fresh processor and editor at the given display scale, so the
-// double-size pictures are the ones in use at scale 2.
+// and the preset panel with its lists, name entry and delete confirmation, and
+// a slot's pattern editor (each edit mode, a drag, its grid list and its pattern
+// browser open). Every scene is drawn with fresh processor and editor at the
+// given display scale, so the double-size pictures are the ones in use at scale 2.
 class EditorSnapshots
 {
 public:
@@ -21,6 +22,18 @@ private:
                      juce::Array<juce::File>& written,
                      const std::function<juce::Rectangle<int> (RumloAudioProcessorEditor&)>& area = {});
     bool writePresetScenes (double scale, juce::Array<juce::File>& written);
+
+    // A scene of slot C's pattern editor, built on its own over the slot page
+    // with a pattern of several velocities, accents and offsets.
+    bool writePatternScene (const juce::String& name, double scale,
+                            const std::function<void (class Sequencer&, class SEQPatternData&)>& prepare,
+                            juce::Array<juce::File>& written);
+
+    // Builds a processor and its editor at `scale` and hands both to `draw`.
+    bool withEditor (double scale, const std::function<bool (class RumloAudioProcessor&, RumloAudioProcessorEditor&)>& draw);
+
+    bool save (juce::Component& editor, juce::Rectangle<int> area, const juce::String& name, double scale,
+               juce::Array<juce::File>& written);
 
     juce::File folder;
 };
