@@ -115,6 +115,8 @@ void holdSlots (benchmark::State& state, int slotsHeld)
 
 void BM_ProcessBlockTwelveSlots (benchmark::State& state) { holdSlots (state, 12); }
 void BM_ProcessBlockOneSlot (benchmark::State& state) { holdSlots (state, 1); }
+// The same blocks with no note held: what the voices cost is the difference.
+void BM_ProcessBlockNoNote (benchmark::State& state) { holdSlots (state, 0); }
 
 long residentBytes()
 {
@@ -154,6 +156,7 @@ void BM_ResidentMemoryPerInstance (benchmark::State& state)
 
 BENCHMARK (BM_ProcessBlockTwelveSlots)->Arg (64)->Arg (128)->Arg (512);
 BENCHMARK (BM_ProcessBlockOneSlot)->Arg (64)->Arg (128)->Arg (512);
+BENCHMARK (BM_ProcessBlockNoNote)->Arg (64)->Arg (128)->Arg (512);
 BENCHMARK (BM_ConstructProcessor)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ResidentMemoryPerInstance)->Iterations (1)->Unit (benchmark::kMillisecond);
 

@@ -59,6 +59,25 @@ inline Vec4 makeVec4 (float a, float b, float c, float d) noexcept
 #endif
 }
 
+// Four floats from memory (any alignment) and back.
+inline Vec4 loadVec4 (const float* p) noexcept
+{
+#if RUMLO_VEC4_SSE2
+    return { _mm_loadu_ps (p) };
+#else
+    return { { p[0], p[1], p[2], p[3] } };
+#endif
+}
+
+inline void storeVec4 (float* p, Vec4 a) noexcept
+{
+#if RUMLO_VEC4_SSE2
+    _mm_storeu_ps (p, a.v);
+#else
+    std::memcpy (p, a.v, sizeof (a.v));
+#endif
+}
+
 inline float lane (Vec4 a, int k) noexcept
 {
     float lanes[4];

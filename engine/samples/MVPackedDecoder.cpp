@@ -26,6 +26,71 @@ struct PackedHeader
     bool isPlayable() const { return blockLength >= 1 && (numChannels == 1 || numChannels == 2) && bitDepth >= 2 && bitDepth <= 32; }
 };
 
+// Reads the stream from a bit position on through a 64-bit window that holds the
+// next bits most significant first. The limit lies on a byte boundary, so bits
+// past it come from the zero bytes that stand in for those past the entry.
+class StreamWindow
+{
+public:
+    StreamWindow (const uint8_t* streamBytes, uint64_t limitBits, uint64_t startBit) noexcept
+        : stream (streamBytes), numBytes (limitBits >> 3), nextByte (startBit >> 3)
+    {
+        refill();
+        const auto within = (int) (startBit & 7);
+        window <<= within;
+        available -= within;
+    }
+
+    // count 0..32
+    uint32_t read (int count) noexcept
+    {
+        if (count == 0)
+            return 0;
+        if (available < count)
+            refill();
+        const auto value = (uint32_t) (window >> (64 - count));
+        window <<= count;
+        available -= count;
+        return value;
+    }
+
+    uint64_t position() const noexcept { return nextByte * 8 - (uint64_t) available; }
+
+private:
+    // Stream bit k is bit k mod 8 of its byte: a little-endian word with its bits
+    // reversed holds the stream in reading order.
+    static uint32_t reverseBits (uint32_t v) noexcept
+    {
+        v = ((v >> 1) & 0x55555555u) | ((v & 0x55555555u) << 1);
+        v = ((v >> 2) & 0x33333333u) | ((v & 0x33333333u) << 2);
+        v = ((v >> 4) & 0x0F0F0F0Fu) | ((v & 0x0F0F0F0Fu) << 4);
+        return juce::ByteOrder::swap (v);
+    }
+
+    void refill() noexcept
+    {
+        while (available <= 32)
+        {
+            uint32_t word = 0;
+            if (nextByte + 4 <= numBytes)
+                word = LittleEndian::readUInt32 (stream + nextByte);
+            else
+                for (uint64_t b = 0; b < 4; ++b)
+                    if (nextByte + b < numBytes)
+                        word |= (uint32_t) stream[nextByte + b] << (8 * b);
+            window |= (uint64_t) reverseBits (word) << (32 - available);
+            available += 32;
+            nextByte += 4;
+        }
+    }
+
+    const uint8_t* stream;
+    uint64_t numBytes;
+    uint64_t nextByte;
+    uint64_t window = 0;
+    int available = 0;
+};
+
 // Reads count bits, most significant first, from a bit stream of limit bits;
 // bits past the limit read as 0.
 uint32_t readStreamBits (const uint8_t* stream, uint64_t limit, uint64_t& position, int count)
@@ -117,23 +182,36 @@ void MVPackedDecoder::readWidthsIfBlockStarts()
 
 void MVPackedDecoder::decodeFrame (float* output)
 {
-    if (data == nullptr)
+    decodeFrames (output, 1);
+}
+
+void MVPackedDecoder::decodeFrames (float* output, int count)
+{
+    if (data == nullptr || count <= 0)
         return;
 
-    readWidthsIfBlockStarts();
-
-    for (int c = 0; c < numChannels; ++c)
+    StreamWindow stream (data, bitLimit, bitPosition);
+    for (int f = 0; f < count; ++f)
     {
-        const auto magnitude = (float) readBits (widths[c]);
-        const auto negative = readBits (1) != 0;
-        output[c] = (negative ? -magnitude : magnitude) / scale;
-    }
+        if (frameIndex % blockLength == 0)
+            for (int c = 0; c < numChannels; ++c)
+                widths[c] = (int) stream.read (5);
 
-    if (++frameIndex >= numFrames)
-    {
-        frameIndex = 0;
-        bitPosition = 0;
+        for (int c = 0; c < numChannels; ++c)
+        {
+            // The magnitude's bits and then its sign bit.
+            const auto value = stream.read (widths[c] + 1);
+            const auto magnitude = (float) (value >> 1);
+            *output++ = ((value & 1u) != 0 ? -magnitude : magnitude) / scale;
+        }
+
+        if (++frameIndex >= numFrames)
+        {
+            frameIndex = 0;
+            stream = StreamWindow (data, bitLimit, 0);
+        }
     }
+    bitPosition = stream.position();
 }
 
 void MVPackedDecoder::skipFrames (unsigned numFramesToSkip)

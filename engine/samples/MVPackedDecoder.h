@@ -27,6 +27,9 @@ public:
 
     int readWidth();
     void decodeFrame (float* output); // K values
+    // numFrames frames, K values each, interleaved; the same values as that many
+    // decodeFrame calls, read through a word-sized window instead of bit by bit.
+    void decodeFrames (float* output, int numFrames);
     void skipFrames (unsigned numFramesToSkip);
 
     uint32_t getFrameIndex() const { return frameIndex; }

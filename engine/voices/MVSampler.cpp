@@ -8,10 +8,11 @@ MVSampler::MVSampler()
     noteGain.fill (0.7f);
     notePitch.fill (1.0f);
     noteExponent.fill (1.0f);
+    // Zeroed pages are only made resident where a render writes.
     for (auto& buffer : busBuffers)
-        buffer.assign (2 * maxRenderFrames, 0.0f);
+        buffer.calloc (2 * maxRenderFrames);
     for (auto& buffer : sendBuffers)
-        buffer.assign (maxRenderFrames, 0.0f);
+        buffer.calloc (maxRenderFrames);
 }
 
 MVSampler::~MVSampler() = default;
@@ -93,30 +94,21 @@ void MVSampler::render (int n)
         return;
 
     for (auto& buffer : busBuffers)
-        std::fill_n (buffer.begin(), 2 * n, 0.0f);
+        std::fill_n (buffer.get(), 2 * n, 0.0f);
     for (auto& buffer : sendBuffers)
-        std::fill_n (buffer.begin(), n, 0.0f);
+        std::fill_n (buffer.get(), n, 0.0f);
 
-    float* sendLeft1 = sendBuffers[0].data();
-    float* sendRight1 = sendBuffers[1].data();
-    float* sendLeft2 = sendBuffers[2].data();
-    float* sendRight2 = sendBuffers[3].data();
-
-    for (int s = 0; s < n; ++s)
+    // Voice by voice over runs of frames: every frame still gets the voices' shares
+    // added in list order.
+    for (int runStart = 0; runStart < n; runStart += MVSamplerVoice::maxRunLength)
     {
+        const int runLength = juce::jmin (MVSamplerVoice::maxRunLength, n - runStart);
         for (auto* voice = activeFirst; voice != nullptr; voice = voice->next)
         {
-            float l, r;
-            voice->nextFrame (l, r);
-            const float left = l * panGains[0] * voice->gain;
-            const float right = r * panGains[1] * voice->gain;
-            float* frame = busBuffers[(size_t) voice->bus].data() + 2 * s;
-            frame[0] += left;
-            frame[1] += right;
-            sendLeft1[s] += left * voice->send1;
-            sendRight1[s] += right * voice->send1;
-            sendLeft2[s] += left * voice->send2;
-            sendRight2[s] += right * voice->send2;
+            float left[MVSamplerVoice::maxRunLength], right[MVSamplerVoice::maxRunLength];
+            int first = 0;
+            const int end = voice->render (left, right, runLength, first);
+            mixVoice (*voice, left, right, first, end, runStart);
         }
     }
 
@@ -140,6 +132,37 @@ void MVSampler::render (int n)
         voice = following;
     }
     activeLast = previous;
+}
+
+void MVSampler::mixVoice (const MVSamplerVoice& voice, const float* left, const float* right, int first, int end,
+                          int offset) noexcept
+{
+    const float panLeft = panGains[0], panRight = panGains[1], gain = voice.gain;
+    const float send1 = voice.send1, send2 = voice.send2;
+    float* frame = busBuffers[(size_t) voice.bus].get() + 2 * offset;
+    float* sendLeft1 = sendBuffers[0].get() + offset;
+    float* sendRight1 = sendBuffers[1].get() + offset;
+    for (int k = first; k < end; ++k)
+    {
+        const float l = left[k] * panLeft * gain;
+        const float r = right[k] * panRight * gain;
+        frame[2 * k] += l;
+        frame[2 * k + 1] += r;
+        sendLeft1[k] += l * send1;
+        sendRight1[k] += r * send1;
+    }
+
+    // The second send carries nothing unless a note sets its level.
+    if (send2 != 0.0f)
+    {
+        float* sendLeft2 = sendBuffers[2].get() + offset;
+        float* sendRight2 = sendBuffers[3].get() + offset;
+        for (int k = first; k < end; ++k)
+        {
+            sendLeft2[k] += left[k] * panLeft * gain * send2;
+            sendRight2[k] += right[k] * panRight * gain * send2;
+        }
+    }
 }
 
 void MVSampler::silenceAllVoices()

@@ -50,8 +50,8 @@ public:
     void prepare (float rate);
 
     // Read access for the slot voice and for tests.
-    const float* bus (int index) const noexcept { return busBuffers[(size_t) index].data(); }
-    float* sendBuffer (int index) noexcept { return sendBuffers[(size_t) index].data(); }
+    const float* bus (int index) const noexcept { return busBuffers[(size_t) index].get(); }
+    float* sendBuffer (int index) noexcept { return sendBuffers[(size_t) index].get(); }
     MVSamplerVoice* firstActiveVoice() const noexcept { return activeFirst; }
     const MVSamplerVoice& voice (int index) const noexcept { return voices[(size_t) index]; }
     // How many voices have started since construction.
@@ -74,6 +74,9 @@ public:
 private:
     static bool isValidNote (int note) noexcept { return note >= 0 && note < numNotes; }
     void appendActive (MVSamplerVoice& voice);
+    // Adds frames [first, end) of a voice's run to the buses and sends from `offset` on.
+    void mixVoice (const MVSamplerVoice& voice, const float* left, const float* right, int first, int end,
+                   int offset) noexcept;
     void unlinkActive (MVSamplerVoice& voice);
 
     MVSamplerVoice* activeFirst = nullptr;
@@ -82,8 +85,8 @@ private:
     int32_t nextVoice = 0;
     uint64_t startCount = 0;
 
-    std::array<std::vector<float>, numBuses> busBuffers;   // interleaved stereo
-    std::array<std::vector<float>, 2 * 2> sendBuffers;     // left 1, right 1, left 2, right 2
+    std::array<juce::HeapBlock<float>, numBuses> busBuffers; // interleaved stereo
+    std::array<juce::HeapBlock<float>, 2 * 2> sendBuffers;   // left 1, right 1, left 2, right 2
     std::atomic<bool> stopRequested { false };
 
     JUCE_DECLARE_NON_COPYABLE (MVSampler)

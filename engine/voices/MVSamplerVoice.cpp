@@ -1,6 +1,20 @@
 #include "engine/voices/MVSamplerVoice.h"
 
+#include "engine/dsp/Vec4.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+// Frames one pass may decode (two per output frame and some): a pass ends early
+// rather than need more.
+constexpr int decodeCapacity = 2 * MVSamplerVoice::maxRunLength + 8;
+// Level-curve exponents the four-lane exp and log serve; others go through pow.
+constexpr float largestVectorExponent = 64.0f;
+} // namespace
 
 void MVSamplerVoice::begin (MVSample& sampleToPlay, float playbackRate, int startDelay) noexcept
 {
@@ -11,9 +25,7 @@ void MVSamplerVoice::begin (MVSample& sampleToPlay, float playbackRate, int star
     rate = playbackRate;
 
     decoder.start (sampleToPlay.packedData, sampleToPlay.packedSize);
-    for (auto& frame : ring)
-        frame[0] = frame[1] = 0.0f;
-    ringIndex = 0;
+    std::memset (history, 0, sizeof (history));
 
     if (startDelay < 0)
     {
@@ -36,54 +48,190 @@ void MVSamplerVoice::deactivate() noexcept
 bool MVSamplerVoice::nextFrame (float& left, float& right) noexcept
 {
     left = right = 0.0f;
-    if (! active)
-        return false;
+    int first = 0;
+    float l = 0.0f, r = 0.0f;
+    if (render (&l, &r, 1, first) > first)
+    {
+        left = l;
+        right = r;
+    }
+    return active;
+}
 
+int MVSamplerVoice::render (float* left, float* right, int numFrames, int& first) noexcept
+{
+    first = 0;
+    numFrames = std::min (numFrames, maxRunLength);
+    if (! active || numFrames <= 0)
+        return 0;
+
+    int s = 0;
     if (delay > 0)
     {
-        --delay;
-        return true;
+        const int wait = std::min (delay, numFrames);
+        delay -= wait;
+        s = wait;
     }
+    first = s;
 
-    const auto frames = sample->frames;
-    if (position >= (double) (frames - 2))
-    {
-        deactivate();
-        return false;
-    }
+    while (s < numFrames && active)
+        s = renderPass (left, right, s, numFrames);
+    return s;
+}
 
-    position += (double) rate;
-    const auto narrowPosition = (float) position;
-    const auto whole = std::floor (narrowPosition);
-    const int i = (int) whole;
-    const float frac = narrowPosition - whole;
-
+// Frames from `from` on, as many as one decode fits: positions first, then the
+// frames they need decoded in one run, then interpolation under the level curve.
+// Every output frame reads the last two frames decoded once its position is reached.
+int MVSamplerVoice::renderPass (float* left, float* right, int from, int numFrames) noexcept
+{
+    const int frames = sample->frames;
+    const double end = (double) (frames - 2);
     const int channels = sample->channels == 2 ? 2 : 1;
-    while (decodedFrames < i + 1)
+
+    float positions[maxRunLength];
+    float fractions[maxRunLength];
+    int32_t decodedBy[maxRunLength]; // frames decoded once each position is reached
+
+    // Frames decoded before this pass start at index 2 of `decoded`, after the two of `history`.
+    const int64_t decodedBefore = decodedFrames;
+    int64_t decodeTarget = decodedBefore;
+    int count = 0;
+    bool finished = false;
+
+    for (int s = from; s < numFrames; ++s)
     {
-        float decoded[2] { 0.0f, 0.0f };
-        decoder.decodeFrame (decoded);
-        ring[ringIndex][0] = decoded[0];
-        ring[ringIndex][1] = channels == 2 ? decoded[1] : decoded[0];
-        ringIndex = (ringIndex + 1) & 3;
-        ++decodedFrames;
+        if (position >= end)
+        {
+            finished = true;
+            break;
+        }
+
+        const double nextPosition = position + (double) rate;
+        const auto narrow = (float) nextPosition;
+        const auto whole = std::floor (narrow);
+        const int64_t needed = std::max (decodeTarget, (int64_t) (int) whole + 1);
+        if (needed - decodedBefore > decodeCapacity)
+        {
+            if (count > 0)
+                break; // the next pass goes on from here
+            // One step further than a pass decodes (a very high rate): decode up to it first.
+            decodeAhead (needed - 2 - decodedBefore, channels);
+            return renderPass (left, right, from, numFrames);
+        }
+
+        position = nextPosition;
+        decodeTarget = needed;
+        positions[count] = narrow;
+        fractions[count] = narrow - whole;
+        decodedBy[count] = (int32_t) needed;
+        ++count;
+
+        if (position >= end)
+        {
+            finished = true;
+            break;
+        }
     }
 
-    const auto* previous = ring[(ringIndex + 2) & 3];
-    const auto* current = ring[(ringIndex + 3) & 3];
+    // The frames needed, after the two last decoded ones; one value per channel.
+    float decoded[(decodeCapacity + 2) * 2];
+    const int newFrames = (int) (decodeTarget - decodedBefore);
+    for (int f = 0; f < 2; ++f)
+        for (int c = 0; c < channels; ++c)
+            decoded[f * channels + c] = history[f][c];
+    if (decoder.getNumChannels() == channels)
+        decoder.decodeFrames (decoded + 2 * channels, newFrames);
+    else
+        std::fill_n (decoded + 2 * channels, newFrames * channels, 0.0f);
 
-    const auto peak = (float) sample->peakFrame;
-    const float d = narrowPosition - peak;
-    const float shape = d < 0.0f ? narrowPosition / peak : 1.0f - d / ((float) frames - peak);
-    const float level = std::pow (shape, exponent);
+    float levels[maxRunLength];
+    applyLevelCurve (positions, levels, count);
 
-    left = ((1.0f - frac) * previous[0] + frac * current[0]) * level;
-    right = ((1.0f - frac) * previous[1] + frac * current[1]) * level;
+    for (int k = 0; k < count; ++k)
+    {
+        const float* previous = decoded + (decodedBy[k] - decodedBefore) * channels;
+        const float* current = previous + channels;
+        const float frac = fractions[k];
+        const float l = ((1.0f - frac) * previous[0] + frac * current[0]) * levels[k];
+        left[from + k] = l;
+        right[from + k] = channels == 2 ? ((1.0f - frac) * previous[1] + frac * current[1]) * levels[k] : l;
+    }
 
-    if (position >= (double) (frames - 2))
+    if (finished)
     {
         deactivate();
-        return false;
     }
-    return true;
+    else
+    {
+        decodedFrames = (int32_t) decodeTarget;
+        const float* last = decoded + newFrames * channels;
+        for (int f = 0; f < 2; ++f)
+        {
+            history[f][0] = last[f * channels];
+            history[f][1] = last[f * channels + channels - 1];
+        }
+    }
+    return from + count;
+}
+
+// Decodes frames into the history only, in runs.
+void MVSamplerVoice::decodeAhead (int64_t numFrames, int channels) noexcept
+{
+    float decoded[decodeCapacity * 2];
+    while (numFrames > 0)
+    {
+        const int n = (int) std::min<int64_t> (decodeCapacity, numFrames);
+        if (decoder.getNumChannels() == channels)
+            decoder.decodeFrames (decoded, n);
+        else
+            std::fill_n (decoded, n * channels, 0.0f);
+        for (int k = std::max (0, n - 2); k < n; ++k)
+        {
+            std::memcpy (history[0], history[1], sizeof (history[0]));
+            history[1][0] = decoded[k * channels];
+            history[1][1] = decoded[k * channels + channels - 1];
+        }
+        decodedFrames = (int32_t) (decodedFrames + n);
+        numFrames -= n;
+    }
+}
+
+// The level at each position: rising from 0 at the start to 1 at the peak frame,
+// falling to 0 at the end, raised to the voice's exponent.
+void MVSamplerVoice::applyLevelCurve (float* positions, float* levels, int count) const noexcept
+{
+    const auto peak = (float) sample->peakFrame;
+    const float span = (float) sample->frames - peak;
+
+    if (! (exponent > 0.0f && exponent <= largestVectorExponent))
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            const float d = positions[k] - peak;
+            levels[k] = std::pow (d < 0.0f ? positions[k] / peak : 1.0f - d / span, exponent);
+        }
+        return;
+    }
+
+    // Whole vectors: the arrays hold a multiple of four.
+    for (int k = count; k % 4 != 0; ++k)
+        positions[k] = positions[count - 1];
+
+    const Vec4 peak4 = splat (peak), span4 = splat (span), one = splat (1.0f), zero = splat (0.0f);
+    const Vec4 exponent4 = splat (exponent);
+    for (int k = 0; k < count; k += 4)
+    {
+        const Vec4 p = loadVec4 (positions + k);
+        const Vec4 d = p - peak4;
+        const Vec4 shape = select (less (d, zero), p / peak4, one - d / span4);
+        storeVec4 (levels + k, exp4 (exponent4 * log4 (shape)));
+
+        // exp (e log s) stands for s^e only where s is positive and finite.
+        for (int j = 0; j < 4; ++j)
+        {
+            const float s = lane (shape, j);
+            if (! (s > 0.0f && s <= std::numeric_limits<float>::max()))
+                levels[k + j] = std::pow (s, exponent);
+        }
+    }
 }

@@ -5,12 +5,20 @@
 
 #include <cstdint>
 
-// One playback voice of a sampler: decodes its sample frame by frame, resamples
-// it linearly and shapes it with the level curve that peaks at the sample's peak frame.
+// One playback voice of a sampler: decodes its sample, resamples it linearly and
+// shapes it with the level curve that peaks at the sample's peak frame.
 struct MVSamplerVoice
 {
+    // The most frames one render call takes.
+    static constexpr int maxRunLength = 256;
+
     // Prepares the voice to play a sample; a negative delay starts that many frames in.
     void begin (MVSample& sampleToPlay, float playbackRate, int startDelay) noexcept;
+
+    // The next numFrames (at most maxRunLength) output frames into left and right.
+    // Frames before `first` wait on the start delay and are left alone; the voice
+    // wrote [first, returned end). It has finished when it ends before numFrames.
+    int render (float* left, float* right, int numFrames, int& first) noexcept;
 
     // The next output frame; false once the voice has finished (this frame still counts).
     bool nextFrame (float& left, float& right) noexcept;
@@ -27,9 +35,15 @@ struct MVSamplerVoice
     float rate = 1.0f;
     double position = 0.0;
     int32_t decodedFrames = 0;
-    float ring[4][2] {};
-    int32_t ringIndex = 0;
+    // The last two decoded frames (older first), two channels each; silence before the start.
+    float history[2][2] {};
     MVSample* sample = nullptr;
     float exponent = 1.0f;
     int32_t delay = 0;
+
+private:
+    int renderPass (float* left, float* right, int from, int numFrames) noexcept;
+    void decodeAhead (int64_t numFrames, int channels) noexcept;
+    // positions has room for count rounded up to a multiple of four.
+    void applyLevelCurve (float* positions, float* levels, int count) const noexcept;
 };

@@ -141,6 +141,19 @@ TEST (PackedDecoder, RandomRoundTripsThroughTheEncoder)
         decoder.decodeFrame (frame.data());
         for (int ch = 0; ch < c.channels; ++ch)
             EXPECT_EQ (frame[(size_t) ch], decoded[half * (size_t) c.channels + (size_t) ch]);
+
+        // Runs of any length give the same values, on past the end where decoding wraps to frame 0.
+        decoder.start (bytes (entry), (uint32_t) entry.getSize());
+        const auto total = 2 * (size_t) frames + 3;
+        std::vector<float> runs (total * (size_t) c.channels);
+        for (size_t f = 0; f < total;)
+        {
+            const auto n = std::min (total - f, (size_t) (1 + random.nextInt (300)));
+            decoder.decodeFrames (runs.data() + f * (size_t) c.channels, (int) n);
+            f += n;
+        }
+        for (size_t i = 0; i < runs.size(); ++i)
+            ASSERT_EQ (runs[i], decoded[i % decoded.size()]) << "K " << c.channels << " B " << c.blockLength << " at " << i;
     }
 }
 
@@ -219,11 +232,12 @@ TEST (PackedDecoder, FuzzedEntriesStayInsideTheirData)
 
         MVPackedDecoder decoder;
         decoder.start (data, (uint32_t) entry.size());
-        float out[2] = {};
+        float out[2 * 64] = {};
         for (int i = 0; i < 50; ++i)
             decoder.decodeFrame (out);
         decoder.skipFrames ((unsigned) random.nextInt (60));
         decoder.decodeFrame (out);
+        decoder.decodeFrames (out, 1 + random.nextInt (64));
     }
 }
 } // namespace

@@ -173,6 +173,63 @@ TEST (MVSampler, LevelCurvePeaksAtThePeakFrame)
     EXPECT_FLOAT_EQ (left[59], std::pow (1.0f - 40.0f / 80.0f, 2.0f));
 }
 
+TEST (MVSampler, BlocksOfAnyLengthSoundAsOneLongBlock)
+{
+    // Voices are rendered in runs: starts, delays, pitches, level curves and ends that
+    // fall anywhere in them give the same frames as one block does.
+    juce::Random random (11);
+    std::vector<int> mono, stereo;
+    for (int f = 0; f < 3000; ++f)
+        mono.push_back (random.nextInt (60001) - 30000);
+    for (int f = 0; f < 2 * 1700; ++f)
+        stereo.push_back (random.nextInt (60001) - 30000);
+    const auto monoEntry = makeEntry (mono, 1);
+    const auto stereoEntry = makeEntry (stereo, 2);
+
+    auto start = [&] (MVSampler& sampler)
+    {
+        auto* a = sampler.addSample (monoEntry.data(), (uint32_t) monoEntry.size());
+        auto* b = sampler.addSample (stereoEntry.data(), (uint32_t) stereoEntry.size());
+        a->peakFrame = 700;
+        b->peakFrame = 90;
+        sampler.sampleRate = 48000.0f;
+        sampler.panGains = { 0.8f, 0.6f };
+        sampler.reverbSend = 0.3f;
+        const struct { MVSample* sample; float pitch, exponent; int delay; } starts[] = {
+            { a, 1.0f, 2.5f, 0 }, { b, 1.37f, 0.7f, 5 }, { a, 0.5f, 8.0f, -900 }, { b, 1.9999f, 1.0f, 400 }, { a, 0.83f, 0.0f, 1234 },
+        };
+        for (const auto& s : starts)
+        {
+            sampler.notePitch[2] = s.pitch;
+            sampler.noteExponent[2] = s.exponent;
+            sampler.startVoice (2, 100, s.delay, s.sample);
+        }
+    };
+
+    MVSampler whole, pieces;
+    start (whole);
+    start (pieces);
+    constexpr int length = 6000;
+    whole.render (length);
+    std::vector<float> expected (whole.bus (0), whole.bus (0) + 2 * length);
+    std::vector<float> expectedSend (whole.sendBuffer (1), whole.sendBuffer (1) + length);
+
+    for (int at = 0; at < length;)
+    {
+        const int n = std::min (length - at, 1 + random.nextInt (700));
+        pieces.render (n);
+        for (int i = 0; i < n; ++i)
+        {
+            ASSERT_EQ (pieces.bus (0)[2 * i], expected[(size_t) (2 * (at + i))]) << at + i;
+            ASSERT_EQ (pieces.bus (0)[2 * i + 1], expected[(size_t) (2 * (at + i) + 1)]) << at + i;
+            ASSERT_EQ (pieces.sendBuffer (1)[i], expectedSend[(size_t) (at + i)]) << at + i;
+        }
+        at += n;
+    }
+    EXPECT_EQ (pieces.firstActiveVoice(), nullptr);
+    EXPECT_NE (expected[2 * 1000], 0.0f);
+}
+
 TEST (MVSampler, VoicePlaysUntilTwoFramesBeforeTheEnd)
 {
     const auto entry = makeMonoEntry (10, [] (int) { return 1000; });
