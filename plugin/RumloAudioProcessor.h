@@ -3,6 +3,7 @@
 #include "engine/state/ParamSpecs.h"
 #include "presets/PresetLibrary.h"
 #include "engine/voices/ShakerSynth.h"
+#include "engine/dsp/MonoBiquad.h"
 #include "engine/dsp/MVRamp.h"
 #include "engine/dsp/MVReverb.h"
 
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 
 // The plug-in as the host sees it: one object per instance, with a stereo
 // output, MIDI input and the 137 host parameters of hostParamSpecs().
@@ -112,12 +114,14 @@ private:
     void prepareMasterEffects (double rate, int maximumBlockSize);
     void processEffectPiece (float* left, float* right, int numSamples,
                              const float* reverbSendLeft, const float* reverbSendRight);
+    void designShelf (float shelf) noexcept;
     void raiseMeterPeaks (float peakLeft, float peakRight) noexcept;
     std::array<std::pair<MVRamp*, float>, 4> masterRampTargets();
 
     //==============================================================================
     // Master effects. The high shelf filters: dry left, dry right, reverb left, reverb right.
-    std::array<juce::IIRFilter, 4> hiShelfFilters;
+    std::array<MonoBiquad, 4> hiShelfFilters;
+    float designedShelf = std::numeric_limits<float>::quiet_NaN(); // the shelf value their coefficients are for
     std::array<juce::HeapBlock<float>, 2> roomBuffers;   // room input and, after the convolution, its return
     std::array<juce::HeapBlock<float>, 2> reverbBuffers; // reverb send bus and, after the reverb, its return
     MVRamp outputVolumeRamp, reverbLevelRamp, roomLevelRamp, hiShelfRamp;

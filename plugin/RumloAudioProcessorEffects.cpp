@@ -74,6 +74,7 @@ void RumloAudioProcessor::prepareMasterEffects (double rate, int maximumBlockSiz
 
     for (auto& filter : hiShelfFilters)
         filter.reset();
+    designedShelf = std::numeric_limits<float>::quiet_NaN(); // the rate may have changed
 
     // Playback starts at the parameters' values, without a ramp.
     for (const auto& [ramp, value] : masterRampTargets())
@@ -146,22 +147,20 @@ void RumloAudioProcessor::processEffectPiece (float* left, float* right, int num
     float* reverbChannels[2] = { reverbLeft, reverbRight };
     reverb.process (reverbChannels, numSamples);
 
-    // High shelf on the dry signal and the reverb return, designed per sample so a
-    // moving "Hi Shelf" glides; the shelved dry signal also feeds the room.
+    // High shelf on the dry signal and the reverb return, designed anew whenever its
+    // smoother moves, so a moving "Hi Shelf" glides; the shelved dry signal also feeds the room.
     for (int i = 0; i < numSamples; ++i)
     {
         const float shelf = hiShelfRamp.nextValue();
-        const auto coefficients = juce::IIRCoefficients::makeHighShelf ((double) sampleRate, hiShelfFrequency, (double) hiShelfQ,
-                                                                         (float) (2.0f * shelf + 0.01));
-        for (auto& filter : hiShelfFilters)
-            filter.setCoefficients (coefficients);
+        if (! (shelf == designedShelf))
+            designShelf (shelf);
 
-        left[i] = hiShelfFilters[0].processSingleSampleRaw (left[i]);
+        left[i] = hiShelfFilters[0].process (left[i]);
         roomLeft[i] = left[i];
-        right[i] = hiShelfFilters[1].processSingleSampleRaw (right[i]);
+        right[i] = hiShelfFilters[1].process (right[i]);
         roomRight[i] = right[i];
-        reverbLeft[i] = hiShelfFilters[2].processSingleSampleRaw (reverbLeft[i]);
-        reverbRight[i] = hiShelfFilters[3].processSingleSampleRaw (reverbRight[i]);
+        reverbLeft[i] = hiShelfFilters[2].process (reverbLeft[i]);
+        reverbRight[i] = hiShelfFilters[3].process (reverbRight[i]);
     }
 
     // Room of the selected type, once the convolutions are prepared; otherwise the
@@ -186,6 +185,16 @@ void RumloAudioProcessor::processEffectPiece (float* left, float* right, int num
         peakRight = juce::jmax (peakRight, std::abs (right[i]));
     }
     raiseMeterPeaks (peakLeft, peakRight);
+}
+
+void RumloAudioProcessor::designShelf (float shelf) noexcept
+{
+    designedShelf = shelf;
+    const auto design = juce::IIRCoefficients::makeHighShelf ((double) sampleRate, hiShelfFrequency, (double) hiShelfQ,
+                                                              (float) (2.0f * shelf + 0.01));
+    const auto coefficients = MonoBiquad::coefficientsFrom (design.coefficients);
+    for (auto& filter : hiShelfFilters)
+        filter.setCoefficients (coefficients);
 }
 
 // Raises the shared peaks without losing a reset by the editor in between.

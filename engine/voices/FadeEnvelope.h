@@ -21,6 +21,10 @@ struct FadeEnvelope
     // Advances one sample; the gain is the level squared.
     Step nextLevel() noexcept;
 
+    // The gains of the next n samples, as n calls of nextLevel give them; stops at
+    // the sample where the envelope turns idle and returns its index (n when none does).
+    int nextLevels (float* gains, int n) noexcept;
+
     double attackTime = (double) 0.001f;  // seconds
     double releaseTime = (double) 0.05f;  // seconds
     double level = 0.0;

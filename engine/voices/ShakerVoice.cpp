@@ -259,7 +259,8 @@ void ShakerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSa
     const float f = s.filter;
     // The design needs a cut-off at or below half the rate; from 44.1 kHz up the full range fits.
     const float cutoff = juce::jmin (500.0f + 21500.0f * f * f, (float) (rate * 0.5));
-    const auto coefficients = juce::IIRCoefficients::makeLowPass (rate, cutoff, 0.7);
+    const auto design = juce::IIRCoefficients::makeLowPass (rate, cutoff, 0.7);
+    const auto coefficients = MonoBiquad::coefficientsFrom (design.coefficients);
     for (auto& filter : filters)
         filter.setCoefficients (coefficients);
 
@@ -273,32 +274,41 @@ void ShakerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSa
     float* slotSendRight = synth->slotSend (slot, 1);
     const int sendEnd = synth->getBlockLength();
 
-    for (int i = 0; i < numSamples; ++i)
+    constexpr int chunkLength = 256;
+    for (int chunk = 0; chunk < numSamples; chunk += chunkLength)
     {
-        const auto level = envelope.nextLevel();
-        const float e = level.gain;
+        float gains[chunkLength];
+        const int length = juce::jmin (chunkLength, numSamples - chunk);
+        const int idleAt = envelope.nextLevels (gains, length);
+        const int end = idleAt < length ? idleAt + 1 : length;
 
-        sendLeft[i] = filters[2].processSingleSampleRaw (sendLeft[i]) * e * g;
-        sendRight[i] = filters[3].processSingleSampleRaw (sendRight[i]) * e * g;
-        if (startSample + i < sendEnd)
+        for (int k = 0; k < end; ++k)
         {
-            slotSendLeft[startSample + i] += sendLeft[i];
-            slotSendRight[startSample + i] += sendRight[i];
+            const int i = chunk + k;
+            const float e = gains[k];
+
+            sendLeft[i] = filters[2].process (sendLeft[i]) * e * g;
+            sendRight[i] = filters[3].process (sendRight[i]) * e * g;
+            if (startSample + i < sendEnd)
+            {
+                slotSendLeft[startSample + i] += sendLeft[i];
+                slotSendRight[startSample + i] += sendRight[i];
+            }
+
+            const float dryLeft = filters[0].process (e * bus[2 * i] * g);
+            const float dryRight = filters[1].process (e * bus[2 * i + 1] * g);
+            if (outLeft != nullptr)
+                outLeft[startSample + i] += dryLeft;
+            if (outRight != nullptr)
+                outRight[startSample + i] += dryRight;
         }
 
-        const float dryLeft = filters[0].processSingleSampleRaw (e * bus[2 * i] * g);
-        const float dryRight = filters[1].processSingleSampleRaw (e * bus[2 * i + 1] * g);
-        if (outLeft != nullptr)
-            outLeft[startSample + i] += dryLeft;
-        if (outRight != nullptr)
-            outRight[startSample + i] += dryRight;
-
-        if (level.idle)
+        if (idleAt < length)
         {
             s.silenceAllVoices();
             clearCurrentNote();
             started = false;
-            break;
+            return;
         }
     }
 }
