@@ -125,7 +125,16 @@ private:
     std::array<juce::HeapBlock<float>, 2> roomBuffers;   // room input and, after the convolution, its return
     std::array<juce::HeapBlock<float>, 2> reverbBuffers; // reverb send bus and, after the reverb, its return
     MVRamp outputVolumeRamp, reverbLevelRamp, roomLevelRamp, hiShelfRamp;
-    std::array<juce::dsp::Convolution, numRoomTypes> roomConvolutions;
+    // One loader thread for the four rooms. Each room's convolution runs the head of its
+    // impulse response in blocks of the host's size and the rest in long partitions.
+    static constexpr int roomHeadLength = 2048;
+    juce::dsp::ConvolutionMessageQueue roomLoader { 64 };
+    std::array<juce::dsp::Convolution, numRoomTypes> roomConvolutions {
+        { juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { roomHeadLength }, roomLoader),
+          juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { roomHeadLength }, roomLoader),
+          juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { roomHeadLength }, roomLoader),
+          juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { roomHeadLength }, roomLoader) }
+    };
     MVReverb reverb { 0.01f, 1.3f, 0.8f, 0.7f, 0.2f };
     int convolutionBlockSize = 0; // the block size the convolutions were prepared with; 0 before
 

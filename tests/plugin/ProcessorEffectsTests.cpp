@@ -1,5 +1,6 @@
 #include "plugin/RumloAudioProcessor.h"
 
+#include <fftw3.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -216,4 +217,30 @@ TEST (MasterEffects, ReverbPresetSelection)
     const char shortData[6] = {};
     processor.loadReverbPreset (shortData, 6);
     processor.loadReverbPreset (nullptr, 0);
+}
+
+TEST (MasterEffects, RoomConvolutionsRunOnFftw)
+{
+    // JUCE's FFT gives FFTW's own values bit for bit only when FFTW is the engine
+    // in use (its fallback rounds differently): the same in-place real transform
+    // with the flags JUCE plans with.
+    constexpr int order = 10, size = 1 << order;
+    std::vector<float> input (2 * size);
+    std::mt19937 random (9);
+    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+    for (int i = 0; i < size; ++i)
+        input[(size_t) i] = dist (random);
+
+    auto fromJuce = input;
+    juce::dsp::FFT (order).performRealOnlyForwardTransform (fromJuce.data(), true);
+
+    auto fromFftw = input;
+    auto* plan = fftwf_plan_dft_r2c_1d (size, fromFftw.data(), reinterpret_cast<fftwf_complex*> (fromFftw.data()),
+                                        FFTW_ESTIMATE | FFTW_UNALIGNED);
+    ASSERT_NE (plan, nullptr);
+    fftwf_execute_dft_r2c (plan, fromFftw.data(), reinterpret_cast<fftwf_complex*> (fromFftw.data()));
+    fftwf_destroy_plan (plan);
+
+    for (int i = 0; i < size + 2; ++i)
+        ASSERT_EQ (fromJuce[(size_t) i], fromFftw[(size_t) i]) << i;
 }
