@@ -126,7 +126,8 @@ long residentBytes()
     return resident * sysconf (_SC_PAGESIZE);
 }
 
-void BM_ConstructProcessor (benchmark::State& state)
+// The first instance in the process loads the sample library.
+void BM_ConstructFirstInstance (benchmark::State& state)
 {
     useContent();
     for (auto _ : state)
@@ -136,20 +137,39 @@ void BM_ConstructProcessor (benchmark::State& state)
     }
 }
 
+// Further instances share it.
+void BM_ConstructFurtherInstance (benchmark::State& state)
+{
+    useContent();
+    RumloAudioProcessor first;
+    for (auto _ : state)
+    {
+        RumloAudioProcessor processor;
+        benchmark::DoNotOptimize (&processor);
+    }
+}
+
+// Resident memory of the first instance and of each further one, built and prepared.
 void BM_ResidentMemoryPerInstance (benchmark::State& state)
 {
     useContent();
-    constexpr int instances = 4;
+    constexpr int further = 3;
     for (auto _ : state)
     {
         const auto before = residentBytes();
         std::vector<std::unique_ptr<RumloAudioProcessor>> processors;
-        for (int i = 0; i < instances; ++i)
+        auto addInstance = [&processors]
         {
             processors.push_back (std::make_unique<RumloAudioProcessor>());
             processors.back()->prepareToPlay (rate, 512);
-        }
-        state.counters["MB_per_instance"] = (double) (residentBytes() - before) / instances / (1024.0 * 1024.0);
+        };
+        addInstance();
+        const auto afterFirst = residentBytes();
+        for (int i = 0; i < further; ++i)
+            addInstance();
+        constexpr double megabyte = 1024.0 * 1024.0;
+        state.counters["MB_first"] = (double) (afterFirst - before) / megabyte;
+        state.counters["MB_each_further"] = (double) (residentBytes() - afterFirst) / further / megabyte;
     }
 }
 } // namespace
@@ -157,7 +177,8 @@ void BM_ResidentMemoryPerInstance (benchmark::State& state)
 BENCHMARK (BM_ProcessBlockTwelveSlots)->Arg (64)->Arg (128)->Arg (512);
 BENCHMARK (BM_ProcessBlockOneSlot)->Arg (64)->Arg (128)->Arg (512);
 BENCHMARK (BM_ProcessBlockNoNote)->Arg (64)->Arg (128)->Arg (512);
-BENCHMARK (BM_ConstructProcessor)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ConstructFirstInstance)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ConstructFurtherInstance)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ResidentMemoryPerInstance)->Iterations (1)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)

@@ -49,8 +49,8 @@ RumloAudioProcessor::RumloAudioProcessor()
 
     noteMessages.ensureSize (midiCapacityBytes);
     stretchMessages.ensureSize (midiCapacityBytes);
-    reverbSendLeft.assign ((size_t) maxStretch, 0.0f);
-    reverbSendRight.assign ((size_t) maxStretch, 0.0f);
+    reverbSendLeft.malloc ((size_t) maxStretch); // every stretch clears what it sums into
+    reverbSendRight.malloc ((size_t) maxStretch);
 
     initialiseMasterEffects();
     applyStartUpState();
@@ -205,11 +205,11 @@ void RumloAudioProcessor::renderStretch (juce::AudioBuffer<float>& buffer, int s
     synth.beginBlock (length);
     synth.renderNextBlock (stretch, stretchMessages, 0, length);
 
-    std::fill_n (reverbSendLeft.begin(), length, 0.0f);
-    std::fill_n (reverbSendRight.begin(), length, 0.0f);
-    synth.sumSends (reverbSendLeft.data(), reverbSendRight.data(), length);
+    std::fill_n (reverbSendLeft.get(), length, 0.0f);
+    std::fill_n (reverbSendRight.get(), length, 0.0f);
+    synth.sumSends (reverbSendLeft.get(), reverbSendRight.get(), length);
 
-    processMasterEffects (stretch, 0, length, reverbSendLeft.data(), reverbSendRight.data());
+    processMasterEffects (stretch, 0, length, reverbSendLeft.get(), reverbSendRight.get());
 }
 
 double RumloAudioProcessor::getTailLengthSeconds() const { return 0.0; }

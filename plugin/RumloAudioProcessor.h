@@ -143,7 +143,7 @@ private:
     std::array<juce::AudioProcessorParameter*, numHostParams> hostParameters {};
     juce::MidiBuffer noteMessages; // the block's note on/off, capacity kept between blocks
     juce::MidiBuffer stretchMessages;
-    std::vector<float> reverbSendLeft, reverbSendRight;
+    juce::HeapBlock<float> reverbSendLeft, reverbSendRight;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RumloAudioProcessor)
 };

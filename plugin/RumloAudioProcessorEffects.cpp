@@ -27,7 +27,7 @@ void RumloAudioProcessor::initialiseMasterEffects()
 {
     for (auto* buffers : { &roomBuffers, &reverbBuffers })
         for (auto& buffer : *buffers)
-            buffer.calloc (effectBufferSize);
+            buffer.malloc (effectBufferSize); // every piece fills what it reads
 
     roomType = 0;
     selectReverbPreset (StandardSmall);

@@ -1,7 +1,20 @@
 #include "engine/dsp/MVSineLfo.h"
 
-MVSineLfo::MVSineLfo() : table (new Vec4[tableSize])
+#include <vector>
+
+namespace
 {
-    for (int i = 0; i < tableSize; ++i)
-        table[(size_t) i] = splat (0.5f * sinf ((float) i * 1.5258789e-05f * 6.2831855f) + 0.5f);
+const Vec4* sineTable()
+{
+    static const std::vector<Vec4> table = []
+    {
+        std::vector<Vec4> entries ((size_t) MVSineLfo::tableSize);
+        for (int i = 0; i < MVSineLfo::tableSize; ++i)
+            entries[(size_t) i] = splat (0.5f * sinf ((float) i * 1.5258789e-05f * 6.2831855f) + 0.5f);
+        return entries;
+    }();
+    return table.data();
 }
+} // namespace
+
+MVSineLfo::MVSineLfo() : table (sineTable()) {}

@@ -2,10 +2,10 @@
 
 #include "engine/dsp/Vec4.h"
 
-#include <memory>
 
 // Four sine oscillators in 0..1 read from one 65536-entry table with linear
-// interpolation; every lane has its own phase and rate.
+// interpolation; every lane has its own phase and rate. The table never changes,
+// so every oscillator in the process reads the same one.
 class MVSineLfo
 {
 public:
@@ -25,7 +25,7 @@ public:
         fraction = phase - i0;
         Vec4 i1 = i0 + splat (1.0f);
         i1 = select (less (i1, size), i1, i1 - size);
-        const Vec4 out = gather (table.get(), i0) * (splat (1.0f) - fraction) + gather (table.get(), i1) * fraction;
+        const Vec4 out = gather (table, i0) * (splat (1.0f) - fraction) + gather (table, i1) * fraction;
         phase = phase + increment;
         phase = select (less (phase, size), phase, phase - size);
         return out;
@@ -34,7 +34,7 @@ public:
     const Vec4& entry (int i) const noexcept { return table[(size_t) i]; }
 
 private:
-    std::unique_ptr<Vec4[]> table;
+    const Vec4* table;
     Vec4 phase = splat (0.0f);
     Vec4 increment = splat (0.0f);
     Vec4 size = splat ((float) tableSize);

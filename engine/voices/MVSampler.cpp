@@ -1,6 +1,5 @@
 #include "engine/voices/MVSampler.h"
 
-#include "engine/LittleEndian.h"
 
 
 MVSampler::MVSampler()
@@ -8,11 +7,12 @@ MVSampler::MVSampler()
     noteGain.fill (0.7f);
     notePitch.fill (1.0f);
     noteExponent.fill (1.0f);
-    // Zeroed pages are only made resident where a render writes.
+    // Left as they come: render clears what it fills, so memory becomes resident only
+    // as far as blocks reach.
     for (auto& buffer : busBuffers)
-        buffer.calloc (2 * maxRenderFrames);
+        buffer.malloc (2 * maxRenderFrames);
     for (auto& buffer : sendBuffers)
-        buffer.calloc (maxRenderFrames);
+        buffer.malloc (maxRenderFrames);
 }
 
 MVSampler::~MVSampler() = default;
@@ -30,17 +30,9 @@ void MVSampler::noteOn (int note, int velocity, int delay)
 
 MVSample* MVSampler::addSample (const uint8_t* packedEntry, uint32_t entrySize)
 {
-    if (packedEntry == nullptr || entrySize < 16)
+    auto sample = MVSample::fromPackedEntry (packedEntry, entrySize);
+    if (sample == nullptr)
         return nullptr;
-
-    auto sample = std::make_unique<MVSample>();
-    sample->packed = true;
-    sample->packedData = packedEntry;
-    sample->packedSize = entrySize;
-    const auto frames = LittleEndian::readUInt32 (packedEntry + 8);
-    sample->frames = (int32_t) juce::jmin<uint32_t> (frames, (uint32_t) std::numeric_limits<int32_t>::max());
-    sample->channels = packedEntry[14];
-    sample->peakFrame = 0;
     samples.push_back (std::move (sample));
     return samples.back().get();
 }

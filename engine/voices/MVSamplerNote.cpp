@@ -2,20 +2,40 @@
 
 #include <cstdlib>
 
+bool MVSampleLists::add (int velocity, MVSample* sample)
+{
+    if (velocity < 0 || velocity >= numVelocities || sample == nullptr)
+        return false;
+
+    auto& used = counts[(size_t) velocity];
+    if (used >= maxSamplesPerVelocity)
+        return false;
+
+    samples[(size_t) velocity][(size_t) used++] = sample;
+    return true;
+}
+
+void MVSamplerNote::useSharedLists (const MVSampleLists* shared)
+{
+    ownLists.reset();
+    lists = shared;
+    if (lists != nullptr && lastIndex == nullptr)
+        lastIndex = std::make_unique<std::array<int32_t, numVelocities>>();
+}
+
 bool MVSamplerNote::addSample (int velocity, MVSample* sample)
 {
     if (velocity < 0 || velocity >= numVelocities || sample == nullptr)
         return false;
 
-    if (lists == nullptr)
-        lists = std::make_unique<VelocityLists>();
-
-    auto& used = lists->counts[(size_t) velocity];
-    if (used >= maxSamplesPerVelocity)
-        return false;
-
-    lists->samples[(size_t) velocity][(size_t) used++] = sample;
-    return true;
+    if (ownLists == nullptr)
+    {
+        ownLists = lists != nullptr ? std::make_unique<MVSampleLists> (*lists) : std::make_unique<MVSampleLists>();
+        lists = ownLists.get();
+        if (lastIndex == nullptr)
+            lastIndex = std::make_unique<std::array<int32_t, numVelocities>>();
+    }
+    return ownLists->add (velocity, sample);
 }
 
 MVSample* MVSamplerNote::pick (int velocity)
@@ -24,6 +44,7 @@ MVSample* MVSamplerNote::pick (int velocity)
     if (n == 0)
         return nullptr;
 
+    auto& last = (*lastIndex)[(size_t) velocity];
     int index = 0;
     if (mode == static_cast<int32_t> (RoundRobinMode::Cycle))
     {
@@ -33,16 +54,16 @@ MVSample* MVSamplerNote::pick (int velocity)
     }
     else if (mode == static_cast<int32_t> (RoundRobinMode::Next))
     {
-        index = (lists->lastIndex[(size_t) velocity] + 1) % n;
+        index = (last + 1) % n;
     }
     else
     {
         index = std::rand() % n;
-        if (index == lists->lastIndex[(size_t) velocity])
+        if (index == last)
             index = (index + 1) % n;
     }
 
-    lists->lastIndex[(size_t) velocity] = index;
+    last = index;
     return lists->samples[(size_t) velocity][(size_t) index];
 }
 

@@ -14,12 +14,31 @@ enum class RoundRobinMode : int32_t
     Cycle = 2   // one counter per note, shared by all velocities
 };
 
-// The samples of one sampler note, listed per velocity, with the round-robin choice.
+// The samples of one sampler note, listed per velocity.
+struct MVSampleLists
+{
+    static constexpr int numVelocities = 128;
+    static constexpr int maxSamplesPerVelocity = 40;
+
+    // Appends a sample to a velocity's list; false when the velocity is outside
+    // 0..127 or its list is full.
+    bool add (int velocity, MVSample* sample);
+
+    std::array<std::array<MVSample*, maxSamplesPerVelocity>, numVelocities> samples {};
+    std::array<int32_t, numVelocities> counts {};
+};
+
+// One sampler note: its sample lists and the round-robin choice among them. The
+// lists are the note's own, or read-only ones that the samplers of every instance
+// share; adding a sample to shared lists first gives the note its own copy.
 class MVSamplerNote
 {
 public:
-    static constexpr int numVelocities = 128;
-    static constexpr int maxSamplesPerVelocity = 40;
+    static constexpr int numVelocities = MVSampleLists::numVelocities;
+    static constexpr int maxSamplesPerVelocity = MVSampleLists::maxSamplesPerVelocity;
+
+    // Plays from lists owned elsewhere, which outlive this note (nullptr: none).
+    void useSharedLists (const MVSampleLists* shared);
 
     // Appends a sample to a velocity's list; false when the velocity is outside
     // 0..127 or its list is full.
@@ -35,13 +54,8 @@ public:
     int32_t mode = static_cast<int32_t> (RoundRobinMode::Random);
 
 private:
-    struct VelocityLists
-    {
-        std::array<int32_t, numVelocities> lastIndex {};
-        std::array<std::array<MVSample*, maxSamplesPerVelocity>, numVelocities> samples {};
-        std::array<int32_t, numVelocities> counts {};
-    };
-
-    // Only the few notes that hold samples pay for the lists.
-    std::unique_ptr<VelocityLists> lists;
+    // Only the few notes that hold samples pay for the lists and the last choices.
+    const MVSampleLists* lists = nullptr;
+    std::unique_ptr<MVSampleLists> ownLists;
+    std::unique_ptr<std::array<int32_t, numVelocities>> lastIndex;
 };

@@ -1,15 +1,10 @@
 #include "engine/voices/ShakerSynth.h"
 
-#include "engine/samples/MVContentFolder.h"
-#include "engine/samples/MVSampleEntry.h"
-#include "engine/samples/SampleLibraryLayout.h"
 #include "engine/voices/MissingFilesNotice.h"
 #include "engine/voices/ShakerVoice.h"
 
 namespace
 {
-bool isDirectory (const juce::File& folder) { return folder.exists() && folder.isDirectory(); }
-
 // Default events: sixteen quiet eggs on every sixteenth of four beats.
 constexpr float defaultTempo = 110.0f;
 constexpr float defaultRate = 44100.0f;
@@ -23,21 +18,10 @@ ShakerSynth::ShakerSynth()
     slotDuration.fill (1.0f);
     slotDelay.fill (0.5f);
     for (auto& bus : sendBuses)
-        bus.assign ((size_t) maxBlockLength, 0.0f);
+        bus.malloc ((size_t) maxBlockLength); // beginBlock clears what a stretch uses
 
-    MVContentFolder content ("Rumlo", rumloAppGroupId);
-    const auto root = content.getRootFolder();
-    const auto appData = root.getChildFile ("appdata");
-    const auto soundsFolder = appData.getChildFile ("sounds");
-
-    bool complete = isDirectory (root) && isDirectory (appData) && isDirectory (soundsFolder);
-    if (complete)
-        for (int type = 0; type < numInstruments; ++type)
-            complete = loadArchive (soundsFolder, SampleLibraryLayout::instrument ((InstrumentType) type).archiveFile,
-                                   archives[(size_t) type])
-                       && complete;
-
-    if (! complete)
+    library = SampleLibrary::acquire();
+    if (! library->isComplete())
         MissingFilesNotice::show();
 }
 
@@ -48,27 +32,14 @@ ShakerSynth::~ShakerSynth()
     clearSounds();
 }
 
-bool ShakerSynth::loadArchive (const juce::File& folder, const juce::String& fileName, MVArchive& archive)
-{
-    const auto file = folder.getChildFile (fileName);
-    if (! file.existsAsFile())
-        return false;
-
-    juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes) || bytes.getSize() == 0)
-        return false;
-
-    return archive.parse (bytes);
-}
-
 void ShakerSynth::setUpInstruments()
 {
     for (auto& sampler : samplers)
         for (int note = 1; note <= numInstruments; ++note)
+        {
             sampler.notes[(size_t) note].mode = static_cast<int32_t> (RoundRobinMode::Cycle);
-
-    for (int type = 0; type < numInstruments; ++type)
-        registerInstrument ((InstrumentType) type, archives[(size_t) type]);
+            sampler.notes[(size_t) note].useSharedLists (library->listsOf (note));
+        }
 
     setDefaultPatterns();
 
@@ -77,46 +48,6 @@ void ShakerSynth::setUpInstruments()
     slotPitch.fill (0.5f);
     slotDuration.fill (1.0f);
     slotDelay.fill (0.5f);
-}
-
-void ShakerSynth::registerInstrument (InstrumentType type, const MVArchive& archive)
-{
-    using namespace SampleLibraryLayout;
-    const auto& layout = instrument (type);
-    const int note = type + 1;
-
-    for (int instance = 1; instance <= layout.accentInstances; ++instance)
-        registerSample (entryName (layout, accentBand, instance, ".mpk"), entryName (layout, accentBand, instance, ".mpm"),
-                        note, 127, 127, archive);
-
-    for (int band = numBands; band >= 1; --band)
-    {
-        const auto velocities = bandVelocities (layout, band);
-        for (int instance = 1; instance <= layout.instancesPerBand; ++instance)
-            registerSample (entryName (layout, band, instance, ".mpk"), entryName (layout, band, instance, ".mpm"), note,
-                            velocities.lowest, velocities.highest, archive);
-    }
-}
-
-void ShakerSynth::registerSample (const juce::String& packedName, const juce::String& metadataName, int note, int lo,
-                                  int hi, const MVArchive& archive)
-{
-    lo = juce::jmax (lo, 1);
-    hi = juce::jmin (hi, 127);
-
-    // Both entries must be there and the packed one fit to play.
-    MVSampleEntry entry;
-    if (! MVSampleEntry::find (archive, packedName.toRawUTF8(), metadataName.toRawUTF8(), entry))
-        return;
-
-    auto* sample = samplers[(size_t) note].addSample (entry.packed, entry.packedSize);
-    if (sample == nullptr)
-        return;
-    sample->peakFrame = (int32_t) juce::jmin<uint32_t> (entry.peakFrame, (uint32_t) juce::jmax (0, sample->frames));
-
-    for (auto& sampler : samplers)
-        for (int velocity = lo; velocity <= hi; ++velocity)
-            sampler.notes[(size_t) note].addSample (velocity, sample);
 }
 
 void ShakerSynth::setDefaultPatterns()
@@ -202,7 +133,7 @@ void ShakerSynth::beginBlock (int numSamples) noexcept
     ++blockSerial;
     renderPosition = 0;
     for (auto& bus : sendBuses)
-        std::fill_n (bus.begin(), blockLength, 0.0f);
+        std::fill_n (bus.get(), blockLength, 0.0f);
 }
 
 void ShakerSynth::renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
@@ -217,7 +148,7 @@ void ShakerSynth::sumSends (float* left, float* right, int n) const noexcept
     n = juce::jlimit (0, blockLength, n);
     for (int slot = 0; slot < numSlots; ++slot)
     {
-        juce::FloatVectorOperations::add (left, sendBuses[(size_t) (2 * slot)].data(), n);
-        juce::FloatVectorOperations::add (right, sendBuses[(size_t) (2 * slot + 1)].data(), n);
+        juce::FloatVectorOperations::add (left, sendBuses[(size_t) (2 * slot)].get(), n);
+        juce::FloatVectorOperations::add (right, sendBuses[(size_t) (2 * slot + 1)].get(), n);
     }
 }

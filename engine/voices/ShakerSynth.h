@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/samples/MVArchive.h"
 #include "engine/voices/MVSampler.h"
+#include "engine/voices/SampleLibrary.h"
 #include "engine/state/ParamSpecs.h"
 #include "engine/patterns/SEQPatternData.h"
 
@@ -10,20 +10,22 @@
 #include <array>
 
 
-// The processor's synthesiser: owns the sample archives, one sampler and one
-// pattern per note slot, the host transport copy and the per-slot values the
-// slot voices read. A MIDI note goes to the voice of its slot (note modulo 12).
+// The processor's synthesiser: holds the sample library (shared with the other
+// instances), owns one sampler and one pattern per note slot, the host transport
+// copy and the per-slot values the slot voices read. A MIDI note goes to the voice
+// of its slot (note modulo 12).
 class ShakerSynth : public juce::Synthesiser
 {
 public:
     // The longest stretch rendered at once: the processor cuts longer host blocks.
     static constexpr int maxBlockLength = 16000;
 
-    // Reads the eight archives from the content folder; tells the user once when any is missing.
+    // Takes the sample library of the content folder; tells the user once when any
+    // of its archives is missing.
     ShakerSynth();
     ~ShakerSynth() override;
 
-    // Round-robin modes, sample registration, default patterns and slot defaults.
+    // Round-robin modes, the library's samples in every sampler, default patterns and slot defaults.
     void setUpInstruments();
     void setPatternsSampleRate (double rate);
 
@@ -51,11 +53,17 @@ public:
     int getRenderPosition() const noexcept { return renderPosition; }
 
     // Per slot, the filtered and scaled reverb send of the current stretch (left, right).
-    float* slotSend (int slot, int channel) noexcept { return sendBuses[(size_t) (2 * slot + channel)].data(); }
+    float* slotSend (int slot, int channel) noexcept { return sendBuses[(size_t) (2 * slot + channel)].get(); }
     // Adds every slot's send over n samples into left and right.
     void sumSends (float* left, float* right, int n) const noexcept;
 
-    std::array<MVArchive, numInstruments> archives;
+    const SampleLibrary& getSampleLibrary() const noexcept { return *library; }
+
+private:
+    // Before the samplers, which play from it, so it outlives them.
+    std::shared_ptr<const SampleLibrary> library;
+
+public:
     std::array<MVSampler, numSlots> samplers;
     std::array<SEQPatternData, numSlots> patterns;
     double hostPpq = 0.0;
@@ -72,16 +80,12 @@ protected:
     using juce::Synthesiser::renderVoices;
 
 private:
-    static bool loadArchive (const juce::File& folder, const juce::String& fileName, MVArchive& archive);
-    void registerInstrument (InstrumentType type, const MVArchive& archive);
-    void registerSample (const juce::String& packedName, const juce::String& metadataName, int note, int lo, int hi,
-                         const MVArchive& archive);
     void setDefaultPatterns();
 
     int blockLength = 0;
     uint32_t blockSerial = 0;
     int renderPosition = 0;
-    std::array<std::vector<float>, 2 * numSlots> sendBuses;
+    std::array<juce::HeapBlock<float>, 2 * numSlots> sendBuses;
 
     JUCE_DECLARE_NON_COPYABLE (ShakerSynth)
 };

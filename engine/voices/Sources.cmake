@@ -9,7 +9,9 @@ set(RUMLO_ENGINE_VOICES_CORE_SOURCES
     MVSamplerNote.cpp
     MVSamplerNote.h
     MVSamplerVoice.cpp
-    MVSamplerVoice.h)
+    MVSamplerVoice.h
+    SampleLibrary.cpp
+    SampleLibrary.h)
 list(TRANSFORM RUMLO_ENGINE_VOICES_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 set(RUMLO_ENGINE_VOICES_SOURCES
     MissingFilesNotice.cpp

@@ -83,8 +83,8 @@ TEST (ShakerSynth, RegistersTheWholeGeneratedLibrary)
             EXPECT_EQ (notes.count (64), c.perBand);
             EXPECT_EQ (notes.count (127), c.accents > 0 ? c.accents : c.perBand) << c.type;
         }
-        // The samples of instrument t live in sampler t + 1 and are shared by all twelve.
-        EXPECT_EQ (synth.samplers[(size_t) note].samples.size(), (size_t) (8 * c.perBand + c.accents));
+        // The library holds each instrument's samples once; all twelve samplers play them.
+        EXPECT_EQ (synth.getSampleLibrary().numSamplesOf ((InstrumentType) c.type), 8 * c.perBand + c.accents);
         EXPECT_EQ (synth.samplers[0].notes[(size_t) note].sampleAt (90, 0), synth.samplers[11].notes[(size_t) note].sampleAt (90, 0));
     }
 
