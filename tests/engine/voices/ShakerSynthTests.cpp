@@ -149,6 +149,46 @@ TEST (ShakerSynth, MissingFolderIsReportedOnceAndEverythingIsSilent)
     EXPECT_EQ (block.getMagnitude (0, 512), 0.0f);
 }
 
+TEST (ShakerSynth, InstancesShareOneSampleLibraryWhileAnyHoldsIt)
+{
+    if (! libraryPresent())
+        GTEST_SKIP() << "no generated library at " << RUMLO_BUILD_CONTENT_DIR;
+
+    juce::MemoryBlock wrongMagic (4096, true);
+    wrongMagic.copyFrom ("xxxx", 0, 4);
+    PartialLibrary library (instrumentSeeds, &wrongMagic);
+    ContentScope content (library.root.getFile());
+
+    std::weak_ptr<const SampleLibrary> released;
+    {
+        ShakerSynth first, second;
+        first.setUpInstruments();
+        second.setUpInstruments();
+        // One copy of the samples, and still one notice per instance for the broken archive.
+        EXPECT_EQ (&first.getSampleLibrary(), &second.getSampleLibrary());
+        EXPECT_EQ (content.notices, 2);
+        EXPECT_EQ (first.samplers[3].notes[instrumentShaker + 1].sampleAt (64, 0),
+                   second.samplers[7].notes[instrumentShaker + 1].sampleAt (64, 0));
+        EXPECT_EQ (second.samplers[0].notes[instrumentSeeds + 1].count (64), 0);
+
+        auto held = SampleLibrary::acquire();
+        EXPECT_EQ (held.get(), &first.getSampleLibrary());
+        released = held;
+
+        // An archive changed on disk is a new library for the instances that come after.
+        const auto seeds = library.root.getFile().getChildFile ("appdata/sounds/Seeds.mva");
+        seeds.deleteFile();
+        generatedLibrary().getChildFile ("appdata/sounds/Seeds.mva").copyFileTo (seeds);
+        ShakerSynth third;
+        third.setUpInstruments();
+        EXPECT_NE (&third.getSampleLibrary(), &first.getSampleLibrary());
+        EXPECT_TRUE (third.getSampleLibrary().isComplete());
+        EXPECT_EQ (content.notices, 2);
+    }
+    // Freed with the last instance that held it.
+    EXPECT_TRUE (released.expired());
+}
+
 TEST (ShakerSynth, StartsWithTheDefaultPatternsAndSlotValues)
 {
     NoLibrary noLibrary;
