@@ -56,12 +56,13 @@ public:
 
     Vec4 process (Vec4 input) noexcept
     {
-        const Vec4 x = gather (buffer.get(), readPosition) * oneMinusFraction + previous * fraction;
-        previous = gather (buffer.get(), readPosition);
+        const Vec4 h = gather (buffer.get(), readPosition);
+        const Vec4 x = h * oneMinusFraction + previous * fraction;
+        previous = h;
 
         // Keep the offset within one buffer length either way, so both reads stay inside.
         const Vec4 limit = lengthVector - splat (1.0f);
-        Vec4 o = depth * lfo.next() * depthScale;
+        Vec4 o = depth * lfo.next();
         o = min4 (max4 (o, splat (0.0f) - limit), limit);
         const Vec4 oi = truncate (o);
         const Vec4 of = o - oi;
@@ -84,5 +85,4 @@ private:
     }
 
     Vec4 depth = splat (0.0f);
-    Vec4 depthScale = splat (1.0f);
 };

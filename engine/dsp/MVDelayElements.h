@@ -16,6 +16,7 @@ public:
             tapDelay[t] = delays[t];
             tapGain[t] = gains[t];
         }
+        prepareTaps();
     }
 
     void setTapGain (int t, Vec4 gain) noexcept { tapGain[t] = gain; }
@@ -23,20 +24,29 @@ public:
 
     Vec4 process (Vec4 input) noexcept
     {
+        if (preparedLength != length)
+            prepareTaps();
+
         Vec4 sum = splat (0.0f);
         for (int t = 0; t < tapCount; ++t)
-        {
-            setDelay (tapDelay[t]);
-            sum += interpolatedRead (input) * tapGain[t];
-        }
+            sum += fixedRead (taps[t], input) * tapGain[t];
         store (input);
         return sumLanes (sum);
     }
 
 private:
+    void prepareTaps() noexcept
+    {
+        preparedLength = length;
+        for (int t = 0; t < tapCount; ++t)
+            taps[t] = prepareRead (tapDelay[t]);
+    }
+
     Vec4 tapDelay[maxTapVectors] {};
     Vec4 tapGain[maxTapVectors] {};
     int tapCount = 0;
+    FixedRead taps[maxTapVectors];
+    int32_t preparedLength = -1;
 };
 
 // A delay whose changes are heard as a 4096-sample linear crossfade from the old
@@ -53,6 +63,7 @@ public:
         slotDelay[active] = newDelay;
         slotGain[active] = splat (0.0f);
         fadeRemaining = fadeLength;
+        slotRead[active] = prepareRead (newDelay);
     }
 
     void setBoth (Vec4 newDelay) noexcept
@@ -62,12 +73,20 @@ public:
         slotGain[active] = splat (1.0f);
         slotGain[1 - active] = splat (0.0f);
         fadeRemaining = 0;
+        slotRead[0] = slotRead[1] = prepareRead (newDelay);
     }
 
     bool isFading() const noexcept { return fadeRemaining > 0; }
 
     Vec4 process (Vec4 input) noexcept
     {
+        if (preparedLength != length)
+        {
+            preparedLength = length;
+            slotRead[0] = prepareRead (slotDelay[0]);
+            slotRead[1] = prepareRead (slotDelay[1]);
+        }
+
         Vec4 out;
         if (fadeRemaining > 0)
         {
@@ -83,18 +102,15 @@ public:
         }
         else
         {
-            out = tap (0, input) + tap (1, input);
+            // After a fade the old slot's gain is exactly 0: it adds nothing.
+            out = allLanesEqual (slotGain[1 - active], splat (0.0f)) ? tap (active, input) : tap (0, input) + tap (1, input);
         }
         store (input);
         return out;
     }
 
 private:
-    Vec4 tap (int slot, Vec4 input) noexcept
-    {
-        setDelay (slotDelay[slot]);
-        return interpolatedRead (input) * slotGain[slot];
-    }
+    Vec4 tap (int slot, Vec4 input) noexcept { return fixedRead (slotRead[slot], input) * slotGain[slot]; }
 
     Vec4 slotDelay[2] { splat (0.0f), splat (0.0f) };
     Vec4 slotGain[2] { splat (1.0f), splat (0.0f) };
@@ -102,6 +118,8 @@ private:
     int32_t fadeRemaining = 0;
     Vec4 fadeStep = splat (1.0f / 4096.0f);
     bool zeroDelay = true;
+    FixedRead slotRead[2];
+    int32_t preparedLength = -1;
 };
 
 // Schroeder allpass: w[n] = x[n] + g w[n - D], y[n] = w[n - D] - g w[n].

@@ -15,6 +15,7 @@ void MVDelayLine::resize (int32_t numEntries)
     }
 
     std::fill (buffer.get(), buffer.get() + length, splat (0.0f));
+    ++generation;
     writeIndex = 0;
     readPosition = splat (0.0f);
     setDelay (delay);
@@ -42,7 +43,24 @@ void MVDelayLine::clear() noexcept
 {
     if (buffer != nullptr)
         std::fill (buffer.get(), buffer.get() + length, splat (0.0f));
+    ++generation;
     writeIndex = 0;
     readPosition = splat (0.0f);
     setDelay (delay);
+}
+
+MVDelayLine::FixedRead MVDelayLine::prepareRead (Vec4 delayInSamples) const noexcept
+{
+    Vec4 clamped = max4 (delayInSamples, splat (0.0f));
+    if (length > 0)
+        clamped = min4 (clamped, lengthVector - splat (1.0f));
+
+    FixedRead read;
+    read.whole = truncateToInt (clamped);
+    read.fraction = clamped - truncate (clamped);
+    read.oneMinusFraction = splat (1.0f) - read.fraction;
+    read.shortLanes = less (clamped, splat (1.0f));
+    for (int k = 0; k < 4; ++k)
+        read.anyShort = read.anyShort || lane (clamped, k) < 1.0f;
+    return read;
 }

@@ -25,6 +25,55 @@ public:
     int32_t getWriteIndex() const noexcept { return writeIndex; }
 
 protected:
+    // A read at a delay that stays put: what setDelay derives from it, kept, so that
+    // a sample needs only the positions. Lanes delayed by less than one sample take
+    // the input as their newest sample, as interpolatedRead does.
+    struct FixedRead
+    {
+        Int4 whole = splatInt (0);
+        Vec4 fraction = splat (0.0f), oneMinusFraction = splat (1.0f), shortLanes = splat (0.0f);
+        bool anyShort = false;
+
+        // The entry read last, which is the entry before the read position at the next
+        // sample: valid for that write index while the buffer was neither cleared nor resized.
+        Vec4 lastRead = splat (0.0f);
+        int32_t lastReadFor = -1;
+        uint32_t lastReadGeneration = 0;
+    };
+
+    // Clamps the delay as setDelay does, for the current length.
+    FixedRead prepareRead (Vec4 delayInSamples) const noexcept;
+
+    // The same value as setDelay followed by interpolatedRead gives.
+    Vec4 fixedRead (FixedRead& read, Vec4 input) noexcept
+    {
+        const Int4 lengthInt = splatInt (length), zero = splatInt (0);
+        Int4 position = splatInt (writeIndex) - read.whole;
+        position = position + (lessInt (position, zero) & lengthInt);
+
+        Vec4 before;
+        if (read.lastReadFor == writeIndex && read.lastReadGeneration == generation)
+        {
+            before = read.lastRead;
+        }
+        else
+        {
+            Int4 beforePosition = position - splatInt (1);
+            beforePosition = beforePosition + (lessInt (beforePosition, zero) & lengthInt);
+            before = gatherAt (buffer.get(), beforePosition);
+        }
+
+        // A lane delayed by less than a sample reads the entry this input is stored to,
+        // so the input is what that entry holds at the next sample.
+        Vec4 newest = gatherAt (buffer.get(), position);
+        if (read.anyShort)
+            newest = select (read.shortLanes, input, newest);
+        read.lastRead = newest;
+        read.lastReadFor = writeIndex + 1 < length ? writeIndex + 1 : 0;
+        read.lastReadGeneration = generation;
+        return newest * read.oneMinusFraction + before * read.fraction;
+    }
+
     // The sample `delay` ago, linearly interpolated, read before `input` is stored.
     // Lanes delayed by less than one sample take `input` as their newest sample.
     Vec4 interpolatedRead (Vec4 input) const noexcept
@@ -52,6 +101,7 @@ protected:
     }
 
     std::unique_ptr<Vec4[]> buffer;
+    uint32_t generation = 0; // counts clears and resizes
     int32_t length = 0;
     Vec4 lengthVector = splat (0.0f);
     int32_t writeIndex = 0;

@@ -326,7 +326,9 @@ void MVReverb::process (float* const* channels, int numSamples) noexcept
     }
 
     const Vec4 one = splat (1.0f);
-    const Vec4 alternating = makeVec4 (1.0f, -1.0f, 1.0f, -1.0f);
+    // The late level with alternating signs: flipping a sign is exact, so this is the
+    // product of both taken one after the other.
+    const Vec4 signedLateLevel = lateLevel * makeVec4 (1.0f, -1.0f, 1.0f, -1.0f);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -365,11 +367,11 @@ void MVReverb::process (float* const* channels, int numSamples) noexcept
         Vec4 sumL = splat (0.0f), sumR = splat (0.0f);
         for (int j = 0; j < combPairs; ++j)
         {
-            sumL += combLeft[j].process (tL) * lateLevel * alternating;
-            sumR += combRight[j].process (tR) * lateLevel * alternating;
+            sumL += combLeft[j].process (tL) * signedLateLevel;
+            sumR += combRight[j].process (tR) * signedLateLevel;
         }
-        sumL += modCombLeft.process (tL) * lateLevel * alternating;
-        sumR += modCombRight.process (tR) * lateLevel * alternating;
+        sumL += modCombLeft.process (tL) * signedLateLevel;
+        sumR += modCombRight.process (tR) * signedLateLevel;
 
         const Vec4 l = lateDiffuser.process (packPairs (sumLanes (sumL), sumLanes (sumR)));
         const Vec4 q = postEq.process (packPairs (broadcastLane (l, 0), broadcastLane (l, 2)));

@@ -195,6 +195,7 @@ inline Int4 operator- (Int4 a, Int4 b) noexcept { return { _mm_sub_epi32 (a.v, b
 inline Int4 operator& (Int4 a, Int4 b) noexcept { return { _mm_and_si128 (a.v, b.v) }; }
 inline Int4 andNot (Int4 a, Int4 b) noexcept { return { _mm_andnot_si128 (a.v, b.v) }; }
 inline Int4 equalInt (Int4 a, Int4 b) noexcept { return { _mm_cmpeq_epi32 (a.v, b.v) }; }
+inline Int4 lessInt (Int4 a, Int4 b) noexcept { return { _mm_cmplt_epi32 (a.v, b.v) }; }
 template <int n> Int4 shiftLeft (Int4 a) noexcept { return { _mm_slli_epi32 (a.v, n) }; }
 template <int n> Int4 shiftRightLogical (Int4 a) noexcept { return { _mm_srli_epi32 (a.v, n) }; }
 inline Vec4 asVec4 (Int4 a) noexcept { return { _mm_castsi128_ps (a.v) }; }
@@ -212,6 +213,7 @@ RUMLO_INT4_OP (operator-, x - y)
 RUMLO_INT4_OP (operator&, x & y)
 RUMLO_INT4_OP (andNot, ~x & y)
 RUMLO_INT4_OP (equalInt, x == y ? 0xffffffffu : 0u)
+RUMLO_INT4_OP (lessInt, (int32_t) x < (int32_t) y ? 0xffffffffu : 0u)
  #undef RUMLO_INT4_OP
 inline Int4 truncateToInt (Vec4 a) noexcept
 {
@@ -283,6 +285,20 @@ inline Vec4 gather (const Vec4* table, Vec4 positions) noexcept
 #else
     for (int k = 0; k < 4; ++k)
         index[k] = (int32_t) positions.v[k];
+    return { { table[index[0]].v[0], table[index[1]].v[1], table[index[2]].v[2], table[index[3]].v[3] } };
+#endif
+}
+
+// Lane k of table[index lane k]. Indices must lie inside the table.
+inline Vec4 gatherAt (const Vec4* table, Int4 indices) noexcept
+{
+    alignas (16) int32_t index[4];
+#if RUMLO_VEC4_SSE2
+    _mm_store_si128 (reinterpret_cast<__m128i*> (index), indices.v);
+    const auto* f = reinterpret_cast<const float*> (table);
+    return { _mm_setr_ps (f[index[0] * 4], f[index[1] * 4 + 1], f[index[2] * 4 + 2], f[index[3] * 4 + 3]) };
+#else
+    std::memcpy (index, indices.v, sizeof (index));
     return { { table[index[0]].v[0], table[index[1]].v[1], table[index[2]].v[2], table[index[3]].v[3] } };
 #endif
 }
