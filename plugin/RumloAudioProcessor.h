@@ -3,7 +3,7 @@
 #include "engine/state/ParamSpecs.h"
 #include "presets/PresetLibrary.h"
 #include "engine/voices/ShakerSynth.h"
-#include "engine/dsp/MonoBiquad.h"
+#include "engine/dsp/SnappingBiquad4.h"
 #include "engine/dsp/MVRamp.h"
 #include "engine/dsp/MVReverb.h"
 
@@ -119,9 +119,9 @@ private:
     std::array<std::pair<MVRamp*, float>, 4> masterRampTargets();
 
     //==============================================================================
-    // Master effects. The high shelf filters: dry left, dry right, reverb left, reverb right.
-    std::array<MonoBiquad, 4> hiShelfFilters;
-    float designedShelf = std::numeric_limits<float>::quiet_NaN(); // the shelf value their coefficients are for
+    // Master effects. The high shelf, lanes: dry left, dry right, reverb left, reverb right.
+    SnappingBiquad4 hiShelfFilters;
+    float designedShelf = std::numeric_limits<float>::quiet_NaN(); // the shelf value its coefficients are for
     std::array<juce::HeapBlock<float>, 2> roomBuffers;   // room input and, after the convolution, its return
     std::array<juce::HeapBlock<float>, 2> reverbBuffers; // reverb send bus and, after the reverb, its return
     MVRamp outputVolumeRamp, reverbLevelRamp, roomLevelRamp, hiShelfRamp;

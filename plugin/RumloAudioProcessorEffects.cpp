@@ -72,8 +72,7 @@ void RumloAudioProcessor::prepareMasterEffects (double rate, int maximumBlockSiz
         convolution.reset();
     }
 
-    for (auto& filter : hiShelfFilters)
-        filter.reset();
+    hiShelfFilters.reset();
     designedShelf = std::numeric_limits<float>::quiet_NaN(); // the rate may have changed
 
     // Playback starts at the parameters' values, without a ramp.
@@ -155,12 +154,12 @@ void RumloAudioProcessor::processEffectPiece (float* left, float* right, int num
         if (! (shelf == designedShelf))
             designShelf (shelf);
 
-        left[i] = hiShelfFilters[0].process (left[i]);
-        roomLeft[i] = left[i];
-        right[i] = hiShelfFilters[1].process (right[i]);
-        roomRight[i] = right[i];
-        reverbLeft[i] = hiShelfFilters[2].process (reverbLeft[i]);
-        reverbRight[i] = hiShelfFilters[3].process (reverbRight[i]);
+        float shelved[4];
+        storeVec4 (shelved, hiShelfFilters.process (makeVec4 (left[i], right[i], reverbLeft[i], reverbRight[i])));
+        left[i] = roomLeft[i] = shelved[0];
+        right[i] = roomRight[i] = shelved[1];
+        reverbLeft[i] = shelved[2];
+        reverbRight[i] = shelved[3];
     }
 
     // Room of the selected type, once the convolutions are prepared; otherwise the
@@ -192,9 +191,7 @@ void RumloAudioProcessor::designShelf (float shelf) noexcept
     designedShelf = shelf;
     const auto design = juce::IIRCoefficients::makeHighShelf ((double) sampleRate, hiShelfFrequency, (double) hiShelfQ,
                                                               (float) (2.0f * shelf + 0.01));
-    const auto coefficients = MonoBiquad::coefficientsFrom (design.coefficients);
-    for (auto& filter : hiShelfFilters)
-        filter.setCoefficients (coefficients);
+    hiShelfFilters.setCoefficients (SnappingBiquad4::coefficientsFrom (design.coefficients));
 }
 
 // Raises the shared peaks without losing a reset by the editor in between.

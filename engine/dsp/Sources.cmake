@@ -13,5 +13,6 @@ set(RUMLO_ENGINE_DSP_SOURCES
     MVReverb.h
     MVSineLfo.cpp
     MVSineLfo.h
+    SnappingBiquad4.h
     Vec4.h)
 list(TRANSFORM RUMLO_ENGINE_DSP_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

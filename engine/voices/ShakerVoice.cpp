@@ -72,8 +72,7 @@ void ShakerVoice::setCurrentPlaybackSampleRate (double rate)
 
 void ShakerVoice::startNote (int midiNoteNumber, float, juce::SynthesiserSound*, int)
 {
-    for (auto& filter : filters)
-        filter.reset();
+    filters.reset();
 
     slot = ((midiNoteNumber % 12) + 12) % 12;
     envelope.attackTime = synth->slotFadeIn[(size_t) slot];
@@ -260,9 +259,7 @@ void ShakerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSa
     // The design needs a cut-off at or below half the rate; from 44.1 kHz up the full range fits.
     const float cutoff = juce::jmin (500.0f + 21500.0f * f * f, (float) (rate * 0.5));
     const auto design = juce::IIRCoefficients::makeLowPass (rate, cutoff, 0.7);
-    const auto coefficients = MonoBiquad::coefficientsFrom (design.coefficients);
-    for (auto& filter : filters)
-        filter.setCoefficients (coefficients);
+    filters.setCoefficients (SnappingBiquad4::coefficientsFrom (design.coefficients));
 
     const float g = s.gain;
     const float* bus = s.bus (0);
@@ -287,16 +284,20 @@ void ShakerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSa
             const int i = chunk + k;
             const float e = gains[k];
 
-            sendLeft[i] = filters[2].process (sendLeft[i]) * e * g;
-            sendRight[i] = filters[3].process (sendRight[i]) * e * g;
+            // The dry signal is scaled before the filter, the send after it.
+            float filtered[4];
+            storeVec4 (filtered, filters.process (makeVec4 (e * bus[2 * i] * g, e * bus[2 * i + 1] * g, sendLeft[i], sendRight[i])));
+
+            sendLeft[i] = filtered[2] * e * g;
+            sendRight[i] = filtered[3] * e * g;
             if (startSample + i < sendEnd)
             {
                 slotSendLeft[startSample + i] += sendLeft[i];
                 slotSendRight[startSample + i] += sendRight[i];
             }
 
-            const float dryLeft = filters[0].process (e * bus[2 * i] * g);
-            const float dryRight = filters[1].process (e * bus[2 * i + 1] * g);
+            const float dryLeft = filtered[0];
+            const float dryRight = filtered[1];
             if (outLeft != nullptr)
                 outLeft[startSample + i] += dryLeft;
             if (outRight != nullptr)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/MonoBiquad.h"
+#include "engine/dsp/SnappingBiquad4.h"
 #include "engine/voices/FadeEnvelope.h"
 #include "engine/patterns/SEQEvent.h"
 
@@ -49,7 +49,7 @@ private:
     SEQPatternData& pattern() const;
     MVSampler& sampler() const;
 
-    std::array<MonoBiquad, 4> filters; // dry left, dry right, send left, send right
+    SnappingBiquad4 filters; // lanes: dry left, dry right, send left, send right
     ShakerSynth* synth;
     bool started = false;
     int slot = 0;
