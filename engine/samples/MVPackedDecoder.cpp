@@ -191,11 +191,14 @@ void MVPackedDecoder::decodeFrames (float* output, int count)
         return;
 
     StreamWindow stream (data, bitLimit, bitPosition);
+    uint32_t inBlock = frameIndex % blockLength; // counted on, not divided out every frame
     for (int f = 0; f < count; ++f)
     {
-        if (frameIndex % blockLength == 0)
+        if (inBlock == 0)
             for (int c = 0; c < numChannels; ++c)
                 widths[c] = (int) stream.read (5);
+        if (++inBlock == blockLength)
+            inBlock = 0;
 
         for (int c = 0; c < numChannels; ++c)
         {
@@ -208,6 +211,7 @@ void MVPackedDecoder::decodeFrames (float* output, int count)
         if (++frameIndex >= numFrames)
         {
             frameIndex = 0;
+            inBlock = 0;
             stream = StreamWindow (data, bitLimit, 0);
         }
     }
