@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-// Playback voices decode on the fly, one frame at a time: frames per second of
-// a decaying, noisy half-second sample like the library's.
+// Playback voices decode on the fly: frames per second of a decaying, noisy
+// half-second sample like the library's, one frame at a time and in runs.
 namespace
 {
 juce::MemoryBlock makeSample()
@@ -33,6 +33,22 @@ void decodeFrames (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * 512);
 }
 BENCHMARK (decodeFrames);
+
+// As the voices decode: runs of frames.
+void decodeRuns (benchmark::State& state)
+{
+    const auto entry = makeSample();
+    MVPackedDecoder decoder;
+    decoder.start (static_cast<const uint8_t*> (entry.getData()), (uint32_t) entry.getSize());
+    float out[512];
+    for (auto _ : state)
+    {
+        decoder.decodeFrames (out, 512);
+        benchmark::DoNotOptimize (out[511]);
+    }
+    state.SetItemsProcessed (state.iterations() * 512);
+}
+BENCHMARK (decodeRuns);
 
 void checkEntry (benchmark::State& state)
 {
