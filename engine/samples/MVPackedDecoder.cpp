@@ -159,6 +159,8 @@ bool MVPackedDecoder::start (const uint8_t* entry, uint32_t entrySize)
     blockLength = h.blockLength;
     numChannels = h.numChannels;
     scale = (float) std::ldexp (1.0, h.bitDepth - 1) - 1.0f;
+    inverseScale = 1.0 / (double) scale;
+    divideByProduct = h.bitDepth <= 24;
     std::memset (widths, 0, sizeof (widths));
     return true;
 }
@@ -205,7 +207,12 @@ void MVPackedDecoder::decodeFrames (float* output, int count)
             // The magnitude's bits and then its sign bit.
             const auto value = stream.read (widths[c] + 1);
             const auto magnitude = (float) (value >> 1);
-            *output++ = ((value & 1u) != 0 ? -magnitude : magnitude) / scale;
+            const auto signedMagnitude = (value & 1u) != 0 ? -magnitude : magnitude;
+            // For an integer over a scale below 2^28 the double product with 1 / scale
+            // rounds to the same float as the float division (a quotient of an integer
+            // and such an odd scale lies too far from every halfway point between
+            // floats for the product's error to reach one), and costs far less.
+            *output++ = divideByProduct ? (float) ((double) signedMagnitude * inverseScale) : signedMagnitude / scale;
         }
 
         if (++frameIndex >= numFrames)

@@ -45,6 +45,9 @@ private:
     uint8_t header[headerSize] {};
     int widths[maxChannels] {};
     float scale = 1.0f;
+    // 1 / scale in double precision, and whether a product with it is exact (see decodeFrames).
+    double inverseScale = 1.0;
+    bool divideByProduct = false;
     uint64_t bitPosition = 0;
 
     uint64_t bitLimit = 0;
