@@ -158,6 +158,8 @@ inline Vec4 bitXor (Vec4 a, Vec4 b) noexcept { return { _mm_xor_ps (a.v, b.v) };
 // ~a & b
 inline Vec4 bitAndNot (Vec4 a, Vec4 b) noexcept { return { _mm_andnot_ps (a.v, b.v) }; }
 inline bool allLanesEqual (Vec4 a, Vec4 b) noexcept { return _mm_movemask_ps (_mm_cmpeq_ps (a.v, b.v)) == 0xf; }
+// Whether a mask is set in all four lanes.
+inline bool allLanesSet (Vec4 mask) noexcept { return _mm_movemask_ps (mask.v) == 0xf; }
 #else
  #define RUMLO_VEC4_MASK(name, expr)                                            \
     inline Vec4 name (Vec4 a, Vec4 b) noexcept                                  \
@@ -177,6 +179,13 @@ RUMLO_VEC4_MASK (bitAndNot, vec4detail::fromBits (~vec4detail::bits (x) & vec4de
 inline bool allLanesEqual (Vec4 a, Vec4 b) noexcept
 {
     return a.v[0] == b.v[0] && a.v[1] == b.v[1] && a.v[2] == b.v[2] && a.v[3] == b.v[3];
+}
+inline bool allLanesSet (Vec4 mask) noexcept
+{
+    for (int k = 0; k < 4; ++k)
+        if ((vec4detail::bits (mask.v[k]) >> 31) == 0)
+            return false;
+    return true;
 }
 #endif
 

@@ -217,21 +217,24 @@ void MVSamplerVoice::applyLevelCurve (float* positions, float* levels, int count
     for (int k = count; k % 4 != 0; ++k)
         positions[k] = positions[count - 1];
 
-    const Vec4 peak4 = splat (peak), span4 = splat (span), one = splat (1.0f), zero = splat (0.0f);
-    const Vec4 exponent4 = splat (exponent);
+    // The shape is linear in the position on either side of the peak.
+    const Vec4 peak4 = splat (peak), zero = splat (0.0f), one = splat (1.0f);
+    const Vec4 rising = splat (1.0f / peak), falling = splat (1.0f / span);
+    const Vec4 exponent4 = splat (exponent), largest = splat (std::numeric_limits<float>::max());
     for (int k = 0; k < count; k += 4)
     {
         const Vec4 p = loadVec4 (positions + k);
         const Vec4 d = p - peak4;
-        const Vec4 shape = select (less (d, zero), p / peak4, one - d / span4);
+        const Vec4 shape = select (less (d, zero), p * rising, one - d * falling);
         storeVec4 (levels + k, exp4 (exponent4 * log4 (shape)));
 
         // exp (e log s) stands for s^e only where s is positive and finite.
-        for (int j = 0; j < 4; ++j)
-        {
-            const float s = lane (shape, j);
-            if (! (s > 0.0f && s <= std::numeric_limits<float>::max()))
-                levels[k + j] = std::pow (s, exponent);
-        }
+        if (! allLanesSet (bitAnd (less (zero, shape), lessOrEqual (shape, largest))))
+            for (int j = 0; j < 4; ++j)
+            {
+                const float s = lane (shape, j);
+                if (! (s > 0.0f && s <= std::numeric_limits<float>::max()))
+                    levels[k + j] = std::pow (s, exponent);
+            }
     }
 }
