@@ -2,6 +2,7 @@
 // save and a few rendered blocks with every slot held. A state that is ours is
 // applied and saved again unchanged; the output stays finite whatever came in.
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/RunningTransport.h"
 #include "engine/state/StateChunk.h"
 #include "plugin/RumloAudioProcessor.h"
 
@@ -11,21 +12,6 @@
 namespace
 {
 constexpr int blockSize = 256;
-
-class RunningTransport : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (137.0);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-
-    double ppq = 0.0;
-};
 
 struct Rig
 {
@@ -40,7 +26,7 @@ struct Rig
     {
         buffer.clear();
         processor.processBlock (buffer, midi);
-        transport.ppq += blockSize * 137.0 / 60.0 / 44100.0;
+        transport.advance (blockSize, 44100.0);
         for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
             for (int i = 0; i < blockSize; ++i)
                 if (! std::isfinite (buffer.getSample (ch, i)))
@@ -48,7 +34,7 @@ struct Rig
         return true;
     }
 
-    RunningTransport transport;
+    RunningTransport transport { 137.0 };
     RumloAudioProcessor processor;
     juce::AudioBuffer<float> buffer { 2, blockSize };
 };

@@ -2,6 +2,7 @@
 // notes with a running transport, a host thread applying and saving states and
 // setting parameters, and the message thread running the real editor. Under
 // ThreadSanitizer (build-tsan) any unsynchronised access fails the run.
+#include "tests/support/RunningTransport.h"
 #include "tests/ui/kit/KitTestSupport.h"
 #include "engine/state/ReverbPresets.h"
 #include "plugin/RumloAudioProcessor.h"
@@ -18,22 +19,6 @@
 
 namespace
 {
-// A host transport that plays on at 120 beats per minute.
-class RunningTransport : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-
-    double ppq = 0.0; // audio thread only
-};
-
 // Every factory preset's state, read before the threads start.
 std::vector<juce::MemoryBlock> factoryStates (const juce::File& contentFolder)
 {
@@ -60,7 +45,7 @@ TEST (ProcessorThreads, AudioHostAndEditorRunTogether)
     ASSERT_GE (states.size(), 2u);
 
     RumloAudioProcessor processor;
-    RunningTransport transport;
+    RunningTransport transport (120.0);
     processor.setPlayHead (&transport);
     constexpr int blockSize = 512;
     processor.prepareToPlay (44100.0, blockSize);
@@ -86,7 +71,7 @@ TEST (ProcessorThreads, AudioHostAndEditorRunTogether)
                 midi.addEvent (juce::MidiMessage::noteOn (1, 60 + (block / 40) % 12, (juce::uint8) 90), 100);
 
             processor.processBlock (buffer, midi);
-            transport.ppq += blockSize * 2.0 / 44100.0;
+            transport.advance (blockSize, 44100.0);
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = 0; i < blockSize; ++i)
                     if (! std::isfinite (buffer.getSample (ch, i)))
