@@ -1,10 +1,13 @@
 # Two entry points for a fresh Debian 12 machine:
 #   make demo  installs what is missing, builds, makes the content and renders a demo
 #   make test  installs what is missing, builds and runs every test with ctest
+#   make fuzz  builds the fuzz targets and runs each for FUZZ_SECONDS, several at once
 BUILD      ?= build
 SANITIZE   ?= build-sanitize
 TSAN       ?= build-tsan
 BENCH      ?= build-bench
+FUZZ       ?= build-fuzz
+FUZZ_SECONDS ?= 180
 JOBS       ?= $(shell nproc)
 CONTENT    := $(abspath $(BUILD))/content
 DEMO       := $(abspath $(BUILD))/demo
@@ -13,7 +16,7 @@ SHOT       := $(BUILD)/tools/shot/rumlo-shot
 VST3       := $(BUILD)/plugin/Rumlo_artefacts/Release/VST3/Rumlo.vst3
 VST2       := $(BUILD)/plugin/Rumlo_artefacts/Release/VST/libRumlo.so
 
-.PHONY: all deps build test demo bench clean
+.PHONY: all deps build test demo bench fuzz fuzz-build clean
 
 all: build
 
@@ -32,12 +35,24 @@ $(SANITIZE)/build.ninja: | deps
 $(TSAN)/build.ninja: | deps
 	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_TSAN=ON
 
-test: build $(SANITIZE)/build.ninja $(TSAN)/build.ninja
+# The fuzz targets need clang and libFuzzer.
+$(FUZZ)/build.ninja: | deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_FUZZ=ON
+
+test: build $(SANITIZE)/build.ninja $(TSAN)/build.ninja $(FUZZ)/build.ninja
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 	cmake --build $(TSAN) -j $(JOBS)
 	cd $(TSAN) && ctest --output-on-failure -j $(JOBS)
+	cmake --build $(FUZZ) -j $(JOBS)
+	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS)
+
+fuzz: fuzz-build
+	./scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(JOBS)
 
 demo: build
 	mkdir -p $(DEMO) "$(CONTENT)/User Presets"
@@ -56,4 +71,4 @@ bench: deps
 	cmake --build $(BENCH) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(TSAN) $(BENCH)
+	rm -rf $(BUILD) $(SANITIZE) $(TSAN) $(BENCH) $(FUZZ)

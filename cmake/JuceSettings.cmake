@@ -11,7 +11,7 @@ target_compile_definitions(rumlo_juce_options INTERFACE
 # The engine's vector maths must not fuse multiply-adds.
 target_compile_options(rumlo_juce_options INTERFACE -ffp-contract=off)
 # GCC 12 misreads JUCE's ListenerList iterator bookkeeping as a dangling pointer.
-target_compile_options(rumlo_juce_options INTERFACE -Wno-dangling-pointer)
+target_compile_options(rumlo_juce_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)
 
 # JUCE's own warning set, applied to our code only.
 set(RUMLO_WARNINGS -Wall -Wextra -Wno-unused-parameter)

@@ -54,6 +54,7 @@ RumloAudioProcessor::RumloAudioProcessor()
 
     initialiseMasterEffects();
     applyStartUpState();
+    serveReverbPresetRequest(); // no audio runs yet
 }
 
 // The factory preset "Default" when it is there and reads as a state, else the embedded default state.
@@ -121,7 +122,9 @@ void RumloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     updateMasterSmoothers (numSamples);
     buffer.clear();
 
-    // A slot stopped from another thread stops here, before anything renders.
+    // A reverb preset or a slot stopped from another thread takes effect here,
+    // before anything renders.
+    serveReverbPresetRequest();
     for (auto& sampler : synth.samplers)
         sampler.serveStopRequest();
 

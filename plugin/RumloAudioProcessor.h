@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/state/ParamSpecs.h"
+#include "engine/state/ReverbPresets.h"
 #include "presets/PresetLibrary.h"
 #include "engine/voices/ShakerSynth.h"
 #include "engine/dsp/SnappingBiquad4.h"
@@ -58,12 +59,13 @@ public:
     void writeStateChunk (juce::MemoryBlock& block, bool forPresetFile);
     bool readStateChunk (const void* data, int size, bool fromPresetManager);
 
-    // Applies one reverb preset resource (26 normalised values) to the reverb.
-    // data may be null when size is 0; short data reads as zeros past its end.
-    void loadReverbPreset (const void* data, int size);
-
-    // Stores the preset index (0 outside 0..8) and loads its embedded resource.
+    // Stores the preset index (0 outside 0..8) and asks the audio thread to load
+    // it into the reverb at the start of its next block; from any thread, the
+    // last request wins. Only the audio thread touches the reverb's settings.
     void selectReverbPreset (int index);
+
+    // The reverb, for reading its settings (tests).
+    const MVReverb& getReverb() const noexcept { return reverb; }
 
     // The master effects of one host block, in two calls. Once per block, before
     // rendering: the master smoothers head for the block's parameter values over
@@ -111,6 +113,7 @@ private:
     void fanOutSlotParameters();
     void renderStretch (juce::AudioBuffer<float>& buffer, int start, int length, double stretchPpq);
     void initialiseMasterEffects();
+    void serveReverbPresetRequest() noexcept;
     void prepareMasterEffects (double rate, int maximumBlockSize);
     void processEffectPiece (float* left, float* right, int numSamples,
                              const float* reverbSendLeft, const float* reverbSendRight);
@@ -136,6 +139,8 @@ private:
           juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { roomHeadLength }, roomLoader) }
     };
     MVReverb reverb { 0.01f, 1.3f, 0.8f, 0.7f, 0.2f };
+    std::array<ReverbPresetData, numReverbPresets> reverbPresetTable {}; // the nine resources, read once
+    std::atomic<bool> reverbPresetRequested { false };
     int convolutionBlockSize = 0; // the block size the convolutions were prepared with; 0 before
 
     float sampleRate = 44100.0f;

@@ -29,8 +29,16 @@ void RumloAudioProcessor::initialiseMasterEffects()
         for (auto& buffer : *buffers)
             buffer.malloc (effectBufferSize); // every piece fills what it reads
 
+    for (int preset = 0; preset < numReverbPresets; ++preset)
+    {
+        int size = 0;
+        const char* data = findResource (reverbPresetResourceName (preset), size);
+        reverbPresetTable[(size_t) preset] = readReverbPresetData (data, size);
+    }
+
     roomType = 0;
     selectReverbPreset (StandardSmall);
+    serveReverbPresetRequest();
     // Until the first block sets it from "Reverb Decay".
     reverb.decay.setTarget (startUpDecaySeconds);
 
@@ -45,22 +53,23 @@ void RumloAudioProcessor::initialiseMasterEffects()
     }
 }
 
-void RumloAudioProcessor::loadReverbPreset (const void* data, int size)
-{
-    applyReverbPreset (reverb, readReverbPresetData (data, size));
-}
-
 void RumloAudioProcessor::selectReverbPreset (int index)
 {
-    const auto preset = validReverbPreset (index);
-    reverbPreset = preset;
-    int size = 0;
-    const char* data = findResource (reverbPresetResourceName (preset), size);
-    loadReverbPreset (data, size);
+    reverbPreset = validReverbPreset (index);
+    reverbPresetRequested.store (true, std::memory_order_release);
+}
+
+// Audio thread (or while none runs): the reverb takes the preset stored last.
+void RumloAudioProcessor::serveReverbPresetRequest() noexcept
+{
+    if (reverbPresetRequested.exchange (false, std::memory_order_acq_rel))
+        applyReverbPreset (reverb, reverbPresetTable[(size_t) validReverbPreset (reverbPreset.load())]);
 }
 
 void RumloAudioProcessor::prepareMasterEffects (double rate, int maximumBlockSize)
 {
+    // No block runs now: a state restored before playback reaches the reverb before it is prepared.
+    serveReverbPresetRequest();
     if (reverb.getSampleRate() != (float) rate)
         reverb.prepare ((float) rate);
 

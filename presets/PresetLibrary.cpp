@@ -106,12 +106,10 @@ juce::String PresetLibrary::displayNameFromFileName (const juce::String& fileNam
 
 bool PresetLibrary::isAcceptableUserPresetName (const juce::String& name)
 {
-    if (name.trim().isEmpty() || name.startsWithChar ('.') || name.contains ("..") || name.containsAnyOf ("/\\"))
-        return false;
-    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p < 0x20 || *p == 0x7f)
-            return false;
-    return true;
+    // A leading "." would hide the file; the content folder refuses the rest.
+    return name.trim().isNotEmpty() && ! name.startsWithChar ('.')
+           && MVContentFolder::isPlainName (name)
+           && MVContentFolder::isPlainName (name + "." + PresetFile::extension);
 }
 
 bool PresetLibrary::selectByIndex (int categoryIndex, int presetIndex)

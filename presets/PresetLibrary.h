@@ -53,7 +53,9 @@ public:
     // "Default" from "01_Default.rumlopreset"; "Unknown name" for a factory name without "_".
     static juce::String displayNameFromFileName (const juce::String& fileName, bool keepWhole);
 
-    // A typed preset name that can be a file name in "User Presets" and nothing else.
+    // The rule for a typed preset name, shared with the name entry: it must be a
+    // file name in "User Presets" and nothing else. Refused: empty or blank names,
+    // names starting with "." or "~", and names holding "/", "\\" or control characters.
     static bool isAcceptableUserPresetName (const juce::String& name);
 
     static constexpr const char* factoryFolderName = "Factory Presets";

@@ -11,6 +11,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev libasound2-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxrender-dev
     libgl-dev
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

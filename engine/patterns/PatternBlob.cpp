@@ -3,6 +3,7 @@
 #include "engine/LittleEndian.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -139,30 +140,60 @@ bool isEnumValue (int32_t value, int32_t count) noexcept { return value >= 0 && 
 
 int32_t enumOr (int32_t value, int32_t count, int32_t fallback) noexcept { return isEnumValue (value, count) ? value : fallback; }
 
-float finiteOr (float value, float fallback) noexcept { return std::isfinite (value) ? value : fallback; }
-
-void readSettings (SEQPatternData& pattern, const BlobReader& in)
+// Every setting a blob carries, read aside so that it can join the events
+// under the pattern's lock.
+struct BlobSettings
 {
-    pattern.snap = in.getByte (snapAt);
-    pattern.editMode = enumOr (in.getInt (editModeAt, -1), numEditModes, editVelocity);
-    pattern.secondaryEditMode = enumOr (in.getInt (secondaryEditModeAt, -1), numEditModes, editDuration);
-    pattern.instrument = enumOr (in.getInt (instrumentAt, -1), numInstruments, instrumentEgg);
-    pattern.grid = enumOr (in.getInt (gridAt, -1), numGridIndices, grid16);
-    pattern.moveMode = in.getByte (moveModeAt);
-    pattern.valueMode = in.getByte (valueModeAt);
-    pattern.length = juce::jlimit (1, numPatternSteps, (int) in.getInt (lengthAt, 4));
-    pattern.shuffleMode = enumOr (in.getInt (shuffleModeAt, -1), numShuffleModes, shuffleSixteenths);
+    bool snap, moveMode, valueMode;
+    int32_t editMode, secondaryEditMode, instrument, grid, length, shuffleMode, syncMode;
+    HumanizeAmounts amounts;
+};
+
+// Humanise amounts are 0..1 (the popup's range); anything else takes the default.
+float amountOr (float value, float fallback) noexcept
+{
+    return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : fallback;
+}
+
+BlobSettings readSettings (const BlobReader& in)
+{
+    BlobSettings settings;
+    settings.snap = in.getByte (snapAt);
+    settings.editMode = enumOr (in.getInt (editModeAt, -1), numEditModes, editVelocity);
+    settings.secondaryEditMode = enumOr (in.getInt (secondaryEditModeAt, -1), numEditModes, editDuration);
+    settings.instrument = enumOr (in.getInt (instrumentAt, -1), numInstruments, instrumentEgg);
+    settings.grid = enumOr (in.getInt (gridAt, -1), numGridIndices, grid16);
+    settings.moveMode = in.getByte (moveModeAt);
+    settings.valueMode = in.getByte (valueModeAt);
+    settings.length = juce::jlimit (1, numPatternSteps, (int) in.getInt (lengthAt, 4));
+    settings.shuffleMode = enumOr (in.getInt (shuffleModeAt, -1), numShuffleModes, shuffleSixteenths);
 
     const HumanizeAmounts d;
-    auto& amounts = pattern.humanizeAmounts;
-    amounts.timing = finiteOr (in.getFloat (timingAt, d.timing), d.timing);
-    amounts.velocity = finiteOr (in.getFloat (velocityAmountAt, d.velocity), d.velocity);
-    amounts.gain = finiteOr (in.getFloat (gainAmountAt, d.gain), d.gain);
-    amounts.pitch = finiteOr (in.getFloat (pitchAmountAt, d.pitch), d.pitch);
-    amounts.duration = finiteOr (in.getFloat (durationAmountAt, d.duration), d.duration);
-    amounts.velocityFollow = finiteOr (in.getFloat (velocityFollowAt, d.velocityFollow), d.velocityFollow);
+    auto& amounts = settings.amounts;
+    amounts.timing = amountOr (in.getFloat (timingAt, d.timing), d.timing);
+    amounts.velocity = amountOr (in.getFloat (velocityAmountAt, d.velocity), d.velocity);
+    amounts.gain = amountOr (in.getFloat (gainAmountAt, d.gain), d.gain);
+    amounts.pitch = amountOr (in.getFloat (pitchAmountAt, d.pitch), d.pitch);
+    amounts.duration = amountOr (in.getFloat (durationAmountAt, d.duration), d.duration);
+    amounts.velocityFollow = amountOr (in.getFloat (velocityFollowAt, d.velocityFollow), d.velocityFollow);
 
-    pattern.syncMode = enumOr (in.getInt (syncModeAt, -1), numSyncModes, syncBeat);
+    settings.syncMode = enumOr (in.getInt (syncModeAt, -1), numSyncModes, syncBeat);
+    return settings;
+}
+
+void applySettings (SEQPatternData& pattern, const BlobSettings& settings) noexcept
+{
+    pattern.snap = settings.snap;
+    pattern.editMode = settings.editMode;
+    pattern.secondaryEditMode = settings.secondaryEditMode;
+    pattern.instrument = settings.instrument;
+    pattern.grid = settings.grid;
+    pattern.moveMode = settings.moveMode;
+    pattern.valueMode = settings.valueMode;
+    pattern.length = settings.length;
+    pattern.shuffleMode = settings.shuffleMode;
+    pattern.humanizeAmounts = settings.amounts;
+    pattern.syncMode = settings.syncMode;
 }
 
 // Reads one record; false when it must be dropped.
@@ -190,7 +221,13 @@ bool readRecord (const BlobReader& in, size_t at, int length, int32_t soundOfIns
     if (! (values.sound >= 1 && values.sound <= numInstruments))
         values.sound = soundOfInstrument;
 
+    // Kept in the model's ranges: the voice's arithmetic relies on them.
+    using Limits = SEQEventLimits;
     offset = juce::jlimit (0.0f, largestStepOffset, offset);
+    values.velocity = juce::jlimit (Limits::minVelocity, Limits::maxVelocity, values.velocity);
+    values.pitch = juce::jlimit (Limits::minPitch, Limits::maxPitch, values.pitch);
+    values.duration = juce::jlimit (Limits::minDuration, Limits::maxDuration, values.duration);
+    values.gain = juce::jlimit (Limits::minGain, Limits::maxGain, values.gain);
     return true;
 }
 } // namespace
@@ -246,23 +283,34 @@ bool deserializePattern (SEQPatternData& pattern, const void* data, size_t size)
     if (data == nullptr || size < patternBlobHeaderSize)
         return false;
 
-    // A host may restore its state on its own thread while the editor edits.
+    // A host may restore its state on its own thread while the editor edits:
+    // the two take turns under editLock. The new pattern is built aside, then
+    // swapped in under the lock, settings and events together: playback sees the
+    // old pattern or the new one, never a half-loaded one, and nothing is
+    // allocated or freed while the lock is held.
     const juce::ScopedLock writing (pattern.editLock);
     const BlobReader in (data, size);
-    readSettings (pattern, in);
-    pattern.clearAllSteps();
-
-    const int length = pattern.safeLength();
-    const int32_t soundOfInstrument = pattern.instrument + 1;
+    const auto settings = readSettings (in);
+    const int32_t soundOfInstrument = settings.instrument + 1;
     const size_t numRecords = (size - patternBlobHeaderSize) / patternBlobRecordSize; // a partial record is ignored
 
+    std::array<SEQStep, numPatternSteps> incoming;
+    juce::SpinLock asideLock;
     for (size_t r = 0; r < numRecords; ++r)
     {
         int step;
         float offset;
         SEQEventValues values;
-        if (readRecord (in, patternBlobHeaderSize + r * patternBlobRecordSize, length, soundOfInstrument, step, offset, values))
-            pattern.steps[(size_t) step].insertEvent (values, offset, pattern.lock);
+        if (readRecord (in, patternBlobHeaderSize + r * patternBlobRecordSize, settings.length, soundOfInstrument, step, offset, values))
+            incoming[(size_t) step].insertEvent (values, offset, asideLock);
     }
+
+    {
+        const juce::SpinLock::ScopedLockType swapping (pattern.lock);
+        for (size_t s = 0; s < incoming.size(); ++s)
+            pattern.steps[s].swapContents (incoming[s]);
+        applySettings (pattern, settings);
+    }
+    // `incoming` now holds the old events, freed here outside the lock.
     return true;
 }

@@ -14,10 +14,12 @@ constexpr size_t patternBlobRecordSize = 32;
 // Safe while playback runs; the event lists are copied under the pattern's lock.
 juce::MemoryBlock serializePattern (const SEQPatternData& pattern);
 
-// Replaces the pattern's settings and all its events with the blob's. A blob
-// shorter than its header is refused (false) and leaves the pattern unchanged.
-// Out-of-range settings fall back to the defaults, the length is kept in 1..16;
+// Replaces the pattern's settings and all its events with the blob's, in one
+// step under the pattern's lock. A blob shorter than its header is refused
+// (false) and leaves the pattern unchanged. Out-of-range settings fall back to
+// the defaults, the length is kept in 1..16 and humanise amounts in 0..1;
 // records in steps outside the length or with values that are not finite are
-// dropped, sounds outside 1..8 follow the instrument and offsets stay in [0, 1).
+// dropped, sounds outside 1..8 follow the instrument, offsets stay in [0, 1)
+// and the other values in their ranges (SEQEventLimits).
 bool deserializePattern (SEQPatternData& pattern, const juce::MemoryBlock& blob);
 bool deserializePattern (SEQPatternData& pattern, const void* data, size_t size);

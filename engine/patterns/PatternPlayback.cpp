@@ -116,7 +116,7 @@ int collectWindow (SEQPatternData& pattern, double from, double to, double emitF
 
 int advanceWindowTo (SEQPatternData& pattern, double to, bool restart)
 {
-    const int length = pattern.safeLength();
+    const int length = pattern.readPlaybackSettings().length;
     double from = pattern.position;
     double emitFrom = from;
 

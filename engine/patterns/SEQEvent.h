@@ -16,6 +16,15 @@ struct SEQEventValues
 };
 static_assert (sizeof (SEQEventValues) == 24, "SEQEventValues is copied as one 24-byte block");
 
+// The ranges of the value fields that the model documents and readers keep.
+struct SEQEventLimits
+{
+    static constexpr float minVelocity = 1.0f, maxVelocity = 127.0f;
+    static constexpr float minPitch = 0.1f, maxPitch = 1.9999f;
+    static constexpr float minDuration = 0.2f, maxDuration = 8.0f;
+    static constexpr float minGain = 0.0f, maxGain = 1.0f;
+};
+
 // One event of a step: owned by the step's `events`, linked into the step's
 // offset-ordered list. The value fields are inherited so they copy as one block.
 struct SEQEvent : SEQEventValues

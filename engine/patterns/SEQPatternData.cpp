@@ -127,6 +127,12 @@ void SEQPatternData::clearAllSteps()
         step.deleteUnlinkedEvents();
 }
 
+SEQPatternData::PlaybackSettings SEQPatternData::readPlaybackSettings() noexcept
+{
+    const juce::SpinLock::ScopedLockType reading (lock);
+    return { instrument, safeLength(), syncMode, humanizeAmounts };
+}
+
 void SEQPatternData::updatePlaybackRate() noexcept
 {
     const float beatsPerSecond = tempo / 60.0f;

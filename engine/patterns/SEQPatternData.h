@@ -45,13 +45,25 @@ struct HumanizeAmounts
 //
 // Threads: the message thread and the host's thread applying a state write the
 // event lists, one at a time under `editLock`; the audio thread reads them under
-// `lock`, and so do the editor's views. Every other field is a plain value
-// written by one side and read by the other.
+// `lock`, and so do the editor's views. A whole pattern loaded from a blob
+// replaces lists and settings under `lock`, and the audio thread reads the
+// settings it plays by through readPlaybackSettings. Every other field is a
+// plain value written by one side and read by the other.
 class SEQPatternData
 {
 public:
     SEQPatternData();
     ~SEQPatternData();
+
+    // The settings playback follows, copied together under the lock.
+    struct PlaybackSettings
+    {
+        int32_t instrument;
+        int length; // 1..16
+        int32_t syncMode;
+        HumanizeAmounts humanizeAmounts;
+    };
+    PlaybackSettings readPlaybackSettings() noexcept;
 
     // Moves `event`, held by step `step`, to position x in steps (0 <= x < 16).
     // Returns the event now standing at x (a new event with a new id), or

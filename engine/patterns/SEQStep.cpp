@@ -44,6 +44,13 @@ void SEQStep::deleteUnlinkedEvents()
     nextId = 0;
 }
 
+void SEQStep::swapContents (SEQStep& other) noexcept
+{
+    events.swapWith (other.events);
+    std::swap (nextId, other.nextId);
+    std::swap (first, other.first);
+}
+
 void SEQStep::link (SEQEvent* event) noexcept
 {
     SEQEvent* last = nullptr;

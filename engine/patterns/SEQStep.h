@@ -31,6 +31,10 @@ public:
     // Deletes every event and restarts the ids; the list must already be unlinked.
     void deleteUnlinkedEvents();
 
+    // Exchanges events, list and id counter with another step without allocating,
+    // so a step built aside can replace this one under the pattern's lock.
+    void swapContents (SEQStep& other) noexcept;
+
     juce::OwnedArray<SEQEvent> events; // insertion order: the order of blobs and thumbnails
     int64_t nextId = 0;
     SEQEvent* first = nullptr; // offset order: the order of playback

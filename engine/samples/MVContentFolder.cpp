@@ -15,10 +15,26 @@ MVContentFolder::MVContentFolder (const juce::String& productNameToUse, const ch
 
 MVContentFolder::~MVContentFolder() = default;
 
+namespace
+{
+// A path JUCE takes as it is: not one it would expand from "~".
+bool isAbsolute (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) && ! path.startsWithChar ('~');
+}
+} // namespace
+
 juce::File MVContentFolder::locateRoot (const juce::String& productName)
 {
     if (const char* override = std::getenv ("RUMLO_CONTENT_DIR"); override != nullptr && *override != 0)
-        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (juce::CharPointer_UTF8 (override)));
+    {
+        const auto path = juce::String (juce::CharPointer_UTF8 (override));
+        const auto root = juce::File::getCurrentWorkingDirectory().getChildFile (path);
+        // "~name" of no known user stays relative in JUCE: take it literally instead.
+        if (isAbsolute (root.getFullPathName()))
+            return root;
+        return juce::File (juce::File::addTrailingSeparator (juce::File::getCurrentWorkingDirectory().getFullPathName()) + path);
+    }
 
     return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory)
         .getChildFile ("Morvalden")
@@ -32,7 +48,12 @@ juce::File MVContentFolder::getRootFolder() const
 
 bool MVContentFolder::findIn (const juce::File& location, const juce::String& name, juce::File& result)
 {
-    result = location.getChildFile (name);
+    if (isAbsolute (name))
+        result = juce::File (name);
+    else if (const auto child = childPath (location, name))
+        result = *child;
+    else
+        return false;
     return result.getFullPathName().isNotEmpty() && result.exists();
 }
 
@@ -72,38 +93,60 @@ juce::Array<juce::File> MVContentFolder::listFolder (const juce::File& folder, i
 
 bool MVContentFolder::isPlainName (const juce::String& piece)
 {
-    return piece.isNotEmpty() && piece != "." && piece != ".." && ! piece.containsAnyOf ("/\\")
-           && ! piece.containsChar (0);
+    if (piece.isEmpty() || piece == "." || piece == ".." || piece.startsWithChar ('~') || piece.containsAnyOf ("/\\"))
+        return false;
+#if JUCE_WINDOWS
+    if (piece.containsChar (':'))
+        return false;
+#endif
+    for (auto p = piece.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p < 0x20 || *p == 0x7f)
+            return false;
+    return true;
+}
+
+std::optional<juce::File> MVContentFolder::childPath (const juce::File& folder, const juce::String& relativePath)
+{
+    juce::StringArray pieces;
+    pieces.addTokens (relativePath, "/", "");
+
+    auto path = folder.getFullPathName();
+    for (const auto& piece : pieces)
+    {
+        if (! isPlainName (piece))
+            return std::nullopt;
+        path = juce::File::addTrailingSeparator (path) + piece;
+    }
+    return juce::File (path);
 }
 
 bool MVContentFolder::writeFile (const juce::String& relativeFolder, const juce::String& fileName, const juce::MemoryBlock& data) const
 {
-    juce::StringArray pieces;
-    pieces.addTokens (relativeFolder, "/", "");
-
-    // Every piece must name one folder below the current one, so nothing can
-    // climb out of the content folder or start over at an absolute path.
-    for (const auto& piece : pieces)
-        if (! isPlainName (piece))
-            return false;
-    if (! isPlainName (fileName))
+    // Every piece is checked and the whole target placed inside the content
+    // folder before anything on disk is touched.
+    const auto folder = childPath (primaryLocation, relativeFolder);
+    if (! folder || ! isPlainName (fileName) || ! isAbsolute (primaryLocation.getFullPathName()))
+        return false;
+    const auto target = juce::File (juce::File::addTrailingSeparator (folder->getFullPathName()) + fileName);
+    if (! target.isAChildOf (primaryLocation))
         return false;
 
-    auto folder = primaryLocation;
+    juce::StringArray pieces;
+    pieces.addTokens (relativeFolder, "/", "");
+    auto current = primaryLocation;
     for (const auto& piece : pieces)
     {
-        folder = folder.getChildFile (piece);
-        if (folder.exists() && ! folder.isDirectory())
+        current = juce::File (juce::File::addTrailingSeparator (current.getFullPathName()) + piece);
+        if (current.exists() && ! current.isDirectory())
         {
             std::cout << "Invalid path (pathname is file)" << std::endl;
             return false;
         }
-        if (! folder.exists())
-            folder.createDirectory();
+        if (! current.exists())
+            current.createDirectory();
     }
 
-    const auto target = folder.getChildFile (fileName);
-    if (! target.isAChildOf (primaryLocation) || target.isDirectory())
+    if (target.isDirectory())
         return false;
 
     if (data.isEmpty())

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 
 // The product's application-group identifier, passed by every user of the content folder.
 inline constexpr const char* rumloAppGroupId = "com.morvalden.rumlo";
@@ -21,7 +22,8 @@ public:
     const char* getAppGroupId() const { return appGroupId; }
 
     // result = location / name (a "/" path is relative, an absolute path stands for
-    // itself); true when a file or a folder exists there.
+    // itself); true when a file or a folder exists there. A relative name with a
+    // piece that is not a plain name (see isPlainName) finds nothing.
     bool findInPrimary (const juce::String& name, juce::File& result) const;
     bool findInSecondary (const juce::String& name, juce::File& result) const;
 
@@ -32,9 +34,10 @@ public:
     // (juce::File::TypesOfFileToFind), sorted by full path in upper case.
     juce::Array<juce::File> listFolder (const juce::File& folder, int what, const juce::String& wildcard) const;
 
-    // Writes data as root/relativeFolder/fileName, creating missing folders. Refuses
-    // names that would leave the content folder; replaces an existing file only once
-    // the new one is completely written. An empty block writes nothing and succeeds.
+    // Writes data as root/relativeFolder/fileName, creating missing folders. Every
+    // "/" piece of relativeFolder and fileName must be a plain name, or nothing is
+    // touched; replaces an existing file only once the new one is completely
+    // written. An empty block writes nothing and succeeds.
     bool writeFile (const juce::String& relativeFolder, const juce::String& fileName, const juce::MemoryBlock& data) const;
 
     // Replaces target's content with data, or leaves the old file as it was
@@ -44,9 +47,17 @@ public:
     // The root this process uses: RUMLO_CONTENT_DIR when set, else the machine-wide one.
     static juce::File locateRoot (const juce::String& productName);
 
+    // True for a name that can only mean one entry directly inside a folder: not
+    // empty, ".", "..", nor starting with "~" (a home folder to JUCE), and holding
+    // no separator or control character (nor, on Windows, a drive colon).
+    static bool isPlainName (const juce::String& piece);
+
 private:
     static bool findIn (const juce::File& location, const juce::String& name, juce::File& result);
-    static bool isPlainName (const juce::String& piece);
+
+    // folder / each "/" piece of relativePath, joined as text: never a path that
+    // JUCE would read as absolute. Empty when a piece is not a plain name.
+    static std::optional<juce::File> childPath (const juce::File& folder, const juce::String& relativePath);
 
     const char* appGroupId;
     juce::File root;

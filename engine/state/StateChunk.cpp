@@ -3,6 +3,8 @@
 #include "engine/LittleEndian.h"
 #include "engine/state/ReverbPresets.h"
 
+#include <cstring>
+
 using LittleEndian::readFloat32;
 using LittleEndian::readInt32;
 using LittleEndian::writeFloat32;
@@ -16,17 +18,29 @@ size_t StateChunk::byteSize() const noexcept
     return size;
 }
 
+namespace
+{
+// "RUMLO", a zero byte, 25 spaces, a zero byte.
+std::array<uint8_t, StateChunk::headerSize> makeHeader() noexcept
+{
+    std::array<uint8_t, StateChunk::headerSize> header {};
+    std::memset (header.data(), ' ', header.size());
+    std::memcpy (header.data(), "RUMLO", 5);
+    header[5] = 0;
+    header[header.size() - 1] = 0;
+    return header;
+}
+
+const auto chunkHeader = makeHeader();
+} // namespace
+
 void StateChunk::appendTo (juce::MemoryBlock& block) const
 {
     const auto start = block.getSize();
     block.setSize (start + byteSize(), true);
     auto* out = static_cast<uint8_t*> (block.getData()) + start;
 
-    // "RUMLO", a zero byte, 25 spaces, a zero byte.
-    std::memset (out, ' ', (size_t) headerSize);
-    std::memcpy (out, "RUMLO", 5);
-    out[5] = 0;
-    out[headerSize - 1] = 0;
+    std::memcpy (out, chunkHeader.data(), chunkHeader.size());
 
     writeInt32 (out + versionOffset, version);
     writeInt32 (out + reverbPresetOffset, reverbPreset);
@@ -58,6 +72,10 @@ std::optional<StateChunk> StateChunk::parse (const void* data, size_t size)
         return std::nullopt;
 
     const auto* bytes = static_cast<const uint8_t*> (data);
+
+    // Another product's state (a host may hand us any block) is not ours to apply.
+    if (std::memcmp (bytes, chunkHeader.data(), chunkHeader.size()) != 0)
+        return std::nullopt;
 
     // Walk the slot records first: nothing is taken unless all twelve fit.
     std::array<size_t, numSlots> blobOffsets {};

@@ -48,7 +48,8 @@ struct StateChunk
     size_t byteSize() const noexcept;
 
     // Parses a chunk of `size` bytes. Nothing is returned unless the whole
-    // chunk is well formed: at least the fixed part, then for each slot a length
+    // chunk is well formed: our 32-byte header (the version is not checked: every
+    // stored version reads alike), the fixed part, then for each slot a length
     // of at least one pattern header that lies inside the data. Bytes after the
     // twelfth blob are ignored. Values are returned as stored; see sanitised().
     static std::optional<StateChunk> parse (const void* data, size_t size);

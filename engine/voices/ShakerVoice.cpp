@@ -45,13 +45,18 @@ int ShakerVoice::lookAheadSamples() const noexcept
 
 double ShakerVoice::syncPosition (const SEQPatternData& p, double ppq) const
 {
-    const auto length = (double) p.safeLength();
-    if (p.syncMode == syncBeat)
+    return syncPosition (p.syncMode, p.safeLength(), ppq);
+}
+
+double ShakerVoice::syncPosition (int32_t syncMode, int patternLength, double ppq) const
+{
+    const auto length = (double) patternLength;
+    if (syncMode == syncBeat)
     {
         const auto nearestBeat = std::round ((float) std::fmod (ppq, length));
         return wrapInto (synth->hostPpq - (double) nearestBeat, length);
     }
-    if (p.syncMode == syncTimeline)
+    if (syncMode == syncTimeline)
         return wrapInto (synth->hostPpq, length);
     return 0.0;
 }
@@ -87,20 +92,22 @@ void ShakerVoice::startNote (int midiNoteNumber, float, juce::SynthesiserSound*,
         return;
     }
 
+    // Another thread may replace the pattern at any time: its settings are read once, together.
+    const auto settings = p.readPlaybackSettings();
     started = true;
     envelope.level = 0.0;
     envelope.state = FadeEnvelope::attack;
     startPpq = synth->hostPpq;
-    p.position = syncPosition (p, startPpq);
+    p.position = syncPosition (settings.syncMode, settings.length, startPpq);
     setTempo (p, synth->hostBpm);
     lastLookAheadBeats = synth->hostBpm / 60.0 * (double) lookAheadSeconds;
 
     // Locked to a running host, the pattern stands where the host is at the note's own sample.
     const auto noteSample = synth->getRenderPosition();
-    if (synth->hostPlaying && p.syncMode != syncNone && noteSample > 0)
-        p.position = wrapInto (p.position + noteSample * p.beatsPerSample, (double) p.safeLength());
+    if (synth->hostPlaying && settings.syncMode != syncNone && noteSample > 0)
+        p.position = wrapInto (p.position + noteSample * p.beatsPerSample, (double) settings.length);
 
-    const int note = p.instrument + 1;
+    const int note = settings.instrument + 1;
     if (note >= 0 && note < MVSampler::numNotes)
     {
         auto& counter = sampler().notes[(size_t) note].rrCounter;
@@ -111,7 +118,7 @@ void ShakerVoice::startNote (int midiNoteNumber, float, juce::SynthesiserSound*,
 
     int count = 0;
     const auto* triggers = advanceWindow (p, lookAheadSamples(), count, true);
-    triggerEvents (triggers, count, 0);
+    triggerEvents (triggers, count, 0, settings.humanizeAmounts);
 
     // The rest of the stretch gets its own window at the next render.
     windowTaken = false;
@@ -133,7 +140,8 @@ void ShakerVoice::takeWindow (int startSample)
         return;
 
     auto& p = pattern();
-    const auto length = (double) p.safeLength();
+    const auto settings = p.readPlaybackSettings();
+    const auto length = (double) settings.length;
     double start = p.position;
     double end = 0.0;
 
@@ -143,9 +151,9 @@ void ShakerVoice::takeWindow (int startSample)
         setTempo (p, bpm);
         const double lookAheadBeats = bpm / 60.0 * (double) lookAheadSeconds;
 
-        if (p.syncMode != syncNone)
+        if (settings.syncMode != syncNone)
         {
-            const double blockStart = syncPosition (p, startPpq) + lookAheadBeats;
+            const double blockStart = syncPosition (settings.syncMode, settings.length, startPpq) + lookAheadBeats;
             start = blockStart + startSample * p.beatsPerSample;
             end = blockStart + synth->getBlockLength() * p.beatsPerSample;
 
@@ -179,14 +187,13 @@ void ShakerVoice::takeWindow (int startSample)
     p.windowEnd = p.position;
 
     const int count = collectWindow (p, start, end);
-    triggerEvents (p.triggers.data(), count, lookAheadSamples());
+    triggerEvents (p.triggers.data(), count, lookAheadSamples(), settings.humanizeAmounts);
 }
 
-void ShakerVoice::triggerEvents (const SEQTrigger* triggers, int count, int baseDelay)
+void ShakerVoice::triggerEvents (const SEQTrigger* triggers, int count, int baseDelay, const HumanizeAmounts& amounts)
 {
     auto& p = pattern();
     auto& s = sampler();
-    const auto& amounts = p.humanizeAmounts;
     const float h = p.humanize;
     const double rate = synth->getSampleRate();
     const float slotPitch = synth->slotPitch[(size_t) slot];
@@ -235,8 +242,10 @@ void ShakerVoice::triggerEvents (const SEQTrigger* triggers, int count, int base
         if (sample == nullptr)
             continue;
 
-        const float start = (float) (trigger.sampleOffset + baseDelay)
-                            - (float) sample->peakFrame / pitch * (float) (rate / 44100.0);
+        // Limited before it becomes a float: an offset near the int range must not wrap.
+        const auto offset = juce::jlimit ((int64_t) -largestDelay, (int64_t) largestDelay,
+                                          (int64_t) trigger.sampleOffset + (int64_t) baseDelay);
+        const float start = (float) offset - (float) sample->peakFrame / pitch * (float) (rate / 44100.0);
         const int delay = toDelay (std::trunc (juce::jlimit (-largestDelay, largestDelay, start))) + delayMove;
         s.startVoice (note, velocity, delay, sample);
     }

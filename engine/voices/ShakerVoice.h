@@ -3,13 +3,13 @@
 #include "engine/dsp/SnappingBiquad4.h"
 #include "engine/voices/FadeEnvelope.h"
 #include "engine/patterns/SEQEvent.h"
+#include "engine/patterns/SEQPatternData.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
 
 class ShakerSynth;
-class SEQPatternData;
 class MVSampler;
 
 // How far the pattern is read ahead of what is heard, in seconds.
@@ -43,7 +43,8 @@ public:
 
 private:
     void takeWindow (int startSample);
-    void triggerEvents (const SEQTrigger* triggers, int count, int baseDelay);
+    void triggerEvents (const SEQTrigger* triggers, int count, int baseDelay, const HumanizeAmounts& amounts);
+    double syncPosition (int32_t syncMode, int patternLength, double ppq) const;
     void setTempo (SEQPatternData& pattern, double bpm) const;
 
     SEQPatternData& pattern() const;

@@ -213,10 +213,20 @@ TEST (MasterEffects, ReverbPresetSelection)
         processor.selectReverbPreset (index);
         EXPECT_EQ (processor.reverbPreset.load(), stored) << index;
     }
-    // A short or missing preset is safe.
-    const char shortData[6] = {};
-    processor.loadReverbPreset (shortData, 6);
-    processor.loadReverbPreset (nullptr, 0);
+
+    // The reverb takes the last selection at the start of the next block, on the audio thread.
+    // (Dark Large, selected last above, is served by the preparation: type one.)
+    processor.prepareToPlay (44100.0, 256);
+    EXPECT_EQ (processor.getReverb().reverbType, ReverbTypeOne);
+    processor.selectReverbPreset (BrightLarge);
+    processor.selectReverbPreset (StandardSmall);
+    EXPECT_EQ (processor.getReverb().reverbType, ReverbTypeOne);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    EXPECT_EQ (processor.getReverb().reverbType, ReverbTypeThree);
+    EXPECT_EQ (processor.getReverb().getCurrentType(), ReverbTypeThree);
+    EXPECT_EQ (processor.reverbPreset.load(), StandardSmall);
 }
 
 TEST (MasterEffects, RoomConvolutionsRunOnFftw)

@@ -1,5 +1,6 @@
 #include "presets/PresetLibrary.h"
 #include "engine/state/StateChunk.h"
+#include "tests/support/ScratchHome.h"
 #include "tests/support/TemporaryContentFolder.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +281,7 @@ TEST_F (PresetLibraryOnDisk, FailedSaveReportsFailureAndKeepsTheSelection)
 
 TEST_F (PresetLibraryOnDisk, TypedNamesNeverLeaveTheUserFolder)
 {
+    const ScratchHome home;
     const auto outside = content.getRoot().getParentDirectory().getChildFile ("rumlo-escape-" + juce::String (juce::Random().nextInt64()));
     outside.createDirectory();
     const auto contentBefore = filesBelow (content.getRoot());
@@ -290,17 +292,20 @@ TEST_F (PresetLibraryOnDisk, TypedNamesNeverLeaveTheUserFolder)
     for (const juce::String name : { juce::String(), juce::String ("  "), juce::String (".."), juce::String ("../evil"),
                                      escapeTarget, juce::String ("a/b"), juce::String ("a\\b"), juce::String ("/tmp/evil"),
                                      juce::String ("new\nline"), juce::String ("tab\there"), juce::String (".hidden"),
-                                     juce::String ("del") + juce::String::charToString (0x7f) })
+                                     juce::String ("del") + juce::String::charToString (0x7f), juce::String ("."),
+                                     juce::String ("~"), juce::String ("~abcdefghi"), juce::String ("~root"), juce::String ("~/evil") })
     {
         juce::MemoryBlock block ("state", 5);
+        EXPECT_FALSE (PresetLibrary::isAcceptableUserPresetName (name)) << name;
         EXPECT_FALSE (library.savePreset (block, name, user)) << name;
     }
     EXPECT_TRUE (filesBelow (outside).isEmpty());
+    EXPECT_TRUE (home.entries().isEmpty());
     EXPECT_EQ (filesBelow (content.getRoot()), contentBefore);
     outside.deleteRecursively();
 
     for (const juce::String name : { juce::String ("Groove Night"), juce::String ("Tom's beat #2"),
-                                     juce::String (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf" "code \xe2\x98\xba")), juce::String ("a.b") })
+                                     juce::String (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf" "code \xe2\x98\xba")), juce::String ("a.b"), juce::String ("Wait... then"), juce::String ("a~b") })
         EXPECT_TRUE (PresetLibrary::isAcceptableUserPresetName (name)) << name;
 }
 

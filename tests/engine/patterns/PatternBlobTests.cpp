@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <limits>
+#include <thread>
 
 using namespace patterntest;
 
@@ -275,6 +278,74 @@ TEST (PatternBlob, OutOfRangeSettingsFallBackToDefaults)
     EXPECT_EQ (pattern.humanizeAmounts.timing, 0.8f);
 }
 
+TEST (PatternBlob, StoredValuesAreKeptInTheirRanges)
+{
+    // Finite values far outside the model's ranges, as a crafted state may hold them.
+    struct Case
+    {
+        size_t at;
+        float stored, read;
+        std::function<float (const SEQPatternData&)> field;
+    };
+    const auto event = [] (float SEQEventValues::*member) {
+        return [member] (const SEQPatternData& p) { return p.steps[1].first != nullptr ? p.steps[1].first->*member : -999.0f; };
+    };
+    const auto amount = [] (float HumanizeAmounts::*member) {
+        return [member] (const SEQPatternData& p) { return p.humanizeAmounts.*member; };
+    };
+    const Case cases[] = {
+        { 72, -1.4e11f, 1.0f, event (&SEQEventValues::velocity) },   { 72, 300.0f, 127.0f, event (&SEQEventValues::velocity) },
+        { 80, 0.0f, 0.1f, event (&SEQEventValues::pitch) },          { 80, 5.0f, 1.9999f, event (&SEQEventValues::pitch) },
+        { 84, -3.0f, 0.2f, event (&SEQEventValues::duration) },      { 84, 1.0e20f, 8.0f, event (&SEQEventValues::duration) },
+        { 88, -1.0f, 0.0f, event (&SEQEventValues::gain) },          { 88, 2.0f, 1.0f, event (&SEQEventValues::gain) },
+        { 76, 3.0e38f, 3.0e38f, event (&SEQEventValues::reserved) }, // carried, never interpreted
+        { 32, 3.0e38f, 1.0f, amount (&HumanizeAmounts::timing) },    { 36, -2.0f, 0.0f, amount (&HumanizeAmounts::velocity) },
+        { 52, 1.5f, 1.0f, amount (&HumanizeAmounts::velocityFollow) },
+    };
+    for (const auto& c : cases)
+    {
+        auto bytes = blobWithOneRecord();
+        putFloat (bytes, c.at, c.stored);
+        SEQPatternData pattern;
+        ASSERT_TRUE (deserializePattern (pattern, bytes.data(), bytes.size()));
+        EXPECT_EQ (c.field (pattern), c.read) << c.at << " " << c.stored;
+    }
+}
+
+TEST (PatternBlob, ReplacesEventsAndSettingsInOneStepUnderTheLock)
+{
+    SEQPatternData source;
+    fillPattern (source);
+    const auto blob = serializePattern (source);
+
+    SEQPatternData pattern;
+    pattern.steps[0].insertEvent (valuesWithGain (0.5f), 0.5f, pattern.lock);
+
+    // While another thread holds the lock (as playback does for a window), the
+    // reader waits with the whole new pattern ready: nothing changes before it gets the lock.
+    std::atomic<bool> locked { false }, release { false };
+    std::thread playback ([&] {
+        const juce::SpinLock::ScopedLockType window (pattern.lock);
+        locked = true;
+        while (! release)
+            std::this_thread::yield();
+        EXPECT_EQ (pattern.length, 4);
+        EXPECT_EQ (pattern.instrument, instrumentEgg);
+        EXPECT_EQ (eventCount (pattern), 1);
+    });
+    while (! locked)
+        std::this_thread::yield();
+    std::thread reader ([&] { EXPECT_TRUE (deserializePattern (pattern, blob)); });
+    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    release = true;
+    playback.join();
+    reader.join();
+
+    EXPECT_EQ (bytesOf (serializePattern (pattern)), bytesOf (blob));
+    for (const auto& step : pattern.steps)
+        expectConsistent (step);
+}
+
 TEST (PatternBlob, RecordsOfOneStepKeepRecordOrder)
 {
     SEQPatternData source;
@@ -337,7 +408,10 @@ TEST (PatternBlob, FuzzedBlobsAreReadSafely)
                 ASSERT_LT (e->offset, 1.0f);
                 ASSERT_GE (e->sound, 1);
                 ASSERT_LE (e->sound, 8);
-                ASSERT_TRUE (std::isfinite (e->velocity) && std::isfinite (e->pitch) && std::isfinite (e->duration) && std::isfinite (e->gain));
+                ASSERT_TRUE (e->velocity >= 1.0f && e->velocity <= 127.0f);
+                ASSERT_TRUE (e->pitch >= 0.1f && e->pitch <= 1.9999f);
+                ASSERT_TRUE (e->duration >= 0.2f && e->duration <= 8.0f);
+                ASSERT_TRUE (e->gain >= 0.0f && e->gain <= 1.0f);
             }
         }
 

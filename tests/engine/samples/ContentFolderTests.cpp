@@ -1,4 +1,5 @@
 #include "engine/samples/MVContentFolder.h"
+#include "tests/support/ScratchHome.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,8 @@ TEST_F (ContentFolderTest, WriteRefusesAFileWhereAFolderShouldBe)
 
 TEST_F (ContentFolderTest, WriteNeverLeavesTheContentFolder)
 {
+    const ScratchHome home;
+    ASSERT_TRUE (home.getFolder().getChildFile ("secret").replaceWithText ("home"));
     ASSERT_TRUE (root.createDirectory());
     ASSERT_TRUE (sandbox.getChildFile ("victim").replaceWithText ("keep"));
     MVContentFolder folder ("Rumlo", rumloAppGroupId);
@@ -149,6 +152,11 @@ TEST_F (ContentFolderTest, WriteNeverLeavesTheContentFolder)
         { "User Presets", "" },    { "User Presets", "." },     { "User Presets", ".." },
         { "a//b", "x" },           { "./a", "x" },              { "User Presets", "sub/x" },
         { "User Presets/", "x" },  { "a\\..\\..", "x" },        { "", "" },
+        // JUCE reads a leading "~" as a home folder, also in the middle of a join.
+        { "~", "x" },              { "~/x", "y" },              { "~root", "x" },
+        { "~abcdefghi", "x" },     { "User Presets/~", "x" },   { "", "~abcdefghi.rumlopreset" },
+        { "User Presets", "~" },   { "User Presets", "~/secret" },
+        { "tab\there", "x" },      { "User Presets", "new\nline" },
     };
 
     for (const auto& attempt : attempts)
@@ -158,6 +166,14 @@ TEST_F (ContentFolderTest, WriteNeverLeavesTheContentFolder)
     EXPECT_EQ (sandbox.getChildFile ("victim").loadFileAsString(), "keep");
     EXPECT_FALSE (juce::File ("/tmp/rumlo-escape").exists());
     EXPECT_EQ (sandboxPaths().joinIntoString ("|"), "Morvalden|Morvalden/Rumlo|victim");
+    EXPECT_EQ (home.entries().joinIntoString ("|"), "secret");
+    EXPECT_EQ (home.getFolder().getChildFile ("secret").loadFileAsString(), "home");
+
+    // Nor does a relative name find or read anything outside it.
+    juce::File found;
+    for (auto name : { "~", "~/secret", "../victim", "a//b", "~root" })
+        EXPECT_FALSE (folder.findInPrimary (name, found)) << name;
+    EXPECT_EQ (folder.loadFile ("~/secret"), nullptr);
 }
 
 TEST_F (ContentFolderTest, FailedWriteKeepsTheOldFile)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 namespace
@@ -123,6 +124,21 @@ TEST (StateChunk, TruncatedDataNeverParses)
     auto longer = block;
     longer.append ("tail", 4);
     EXPECT_TRUE (parseExactly (longer, longer.getSize()).has_value());
+}
+
+TEST (StateChunk, AcceptsOnlyOurHeader)
+{
+    const auto block = bytesOf (sampleChunk());
+    // Any changed header byte, or another product's block of the same shape.
+    for (const size_t at : { 0, 4, 5, 6, 20, 31 })
+    {
+        auto foreign = block;
+        foreign[at] = (char) (foreign[at] ^ 0x41);
+        EXPECT_FALSE (parseExactly (foreign, foreign.getSize()).has_value()) << at;
+    }
+    auto zeroed = block;
+    std::memset (zeroed.getData(), 0, (size_t) StateChunk::headerSize);
+    EXPECT_FALSE (parseExactly (zeroed, zeroed.getSize()).has_value());
 }
 
 TEST (StateChunk, RejectsEverySlotLengthThatDoesNotFit)

@@ -270,9 +270,17 @@ TEST (ShakerVoice, UnplayableEventValuesAreSafe)
     SEQEventValues odd;
     odd.pitch = odd.duration = odd.gain = std::numeric_limits<float>::quiet_NaN();
     pattern.steps[0].insertEvent (odd, 0.75f, pattern.lock);
+    // Finite values far outside their ranges, set in memory (the pattern reader
+    // would keep them in range), with humanising at its largest: trigger offsets
+    // saturate, and the voice limits them before it adds its look-ahead.
+    SEQEventValues wild;
+    wild.velocity = -1.4e11f;
+    pattern.steps[0].insertEvent (wild, 0.9f, pattern.lock);
+    pattern.humanizeAmounts = { 3.0e38f, 3.0e38f, 3.0e38f, 3.0e38f, 3.0e38f, 1.0f };
+    setParameter (rig.processor, slotParamIndex (0, SlotParam::Humanize), 1.0f);
 
     const auto audio = rig.play (60, 60);
-    EXPECT_EQ (rig.processor.synth.samplers[0].getStartCount(), 2u);
+    EXPECT_EQ (rig.processor.synth.samplers[0].getStartCount(), 3u);
     for (int i = 0; i < audio.getNumSamples(); ++i)
         ASSERT_TRUE (std::isfinite (audio.getSample (0, i))) << i;
 }
