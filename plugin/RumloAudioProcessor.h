@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/state/ParamSpecs.h"
+#include "engine/state/SlotFile.h"
 #include "presets/PresetLibrary.h"
 #include "engine/voices/ShakerSynth.h"
 #include "engine/dsp/MVRamp.h"
@@ -55,6 +56,15 @@ public:
     // is well formed, and returns whether it was applied.
     void writeStateChunk (juce::MemoryBlock& block, bool forPresetFile);
     bool readStateChunk (const void* data, int size, bool fromPresetManager);
+
+    // One note slot as a slot file: its eleven host parameters and its pattern.
+    SlotFile captureSlot (int slot);
+
+    // Gives a slot the file's parameters (the host is told of each), replaces
+    // its pattern and stops its sounding sampler voices, so nothing of the old
+    // pattern plays on. False, changing nothing, for a slot outside 0..11 or a
+    // file without a whole pattern header.
+    bool applySlot (int slot, const SlotFile& slotFile);
 
     // Applies one reverb preset resource (26 normalised values) to the reverb.
     // data may be null when size is 0; short data reads as zeros past its end.
