@@ -3,8 +3,7 @@
 #include "engine/state/ParamSpecs.h"
 #include "ui/kit/KitImages.h"
 #include "ui/kit/LayoutChoice.h"
-#include "ui/pattern/InstrumentLabels.h"
-#include "ui/slots/SyncModeButtons.h"
+#include "ui/slots/SlotControls.h"
 
 const char* const SlotParameterView::noteLabelImageNames[numSlotLabels] = {
     "label_pattern_selectednote_c", "label_pattern_selectednote_cc", "label_pattern_selectednote_d",
@@ -20,8 +19,6 @@ const char* const SlotParameterView::gradientImageNames[numInstruments] = {
 
 namespace
 {
-constexpr int instrumentListId = 0;
-
 // Each setting read from the pattern indexes a table only when it lies in it.
 bool isInstrument (int index) noexcept { return juce::isPositiveAndBelow (index, (int) numInstruments); }
 
@@ -63,18 +60,8 @@ void SlotParameterView::setup (int slotNumber, SEQPatternData* slotPattern, Dele
 
     loadGradient();
 
-    const int instrument = pattern != nullptr && isInstrument (pattern->instrument) ? pattern->instrument : 0;
-    instrumentList.selectedIndex = instrument;
-    instrumentList.listId = instrumentListId;
-    instrumentList.popupParent = editorView;
-    instrumentList.delegate = this;
-    instrumentList.items = instrumentLabels;
-    instrumentList.itemCount = numInstruments;
-    instrumentList.head.setText (instrumentLabels[instrument], nullptr);
-    instrumentList.head.iconLeft = true;
-    instrumentList.loadIcons();
-    instrumentList.loadDarkIcons();
-    addAndMakeVisible (instrumentList.head);
+    SlotControls::setUpInstrumentList (instrumentList, *this, editorView, this,
+                                       pattern != nullptr ? (int) pattern->instrument : 0, true);
 
     humanizeButton.delegate = this;
     humanizeButton.image = loadImage ("button_pattern_humanize_edit_default");
@@ -96,10 +83,10 @@ void SlotParameterView::setup (int slotNumber, SEQPatternData* slotPattern, Dele
     addAndMakeVisible (closeButton);
 
     syncModeButtons.delegate = this;
-    SyncModeButtons::addButtons (syncModeButtons);
+    SlotControls::addSyncModeButtons (syncModeButtons);
     addAndMakeVisible (syncModeButtons);
 
-    SyncModeButtons::setUpTooltip (syncTooltip, *this);
+    SlotControls::setUpSyncTooltip (syncTooltip, *this);
 
     refresh();
     poll();
@@ -217,7 +204,7 @@ void SlotParameterView::radioButtonSelected (MVRadioButtons* group, int index)
 void SlotParameterView::radioButtonEntered (MVRadioButtons* group, int index, float centreX)
 {
     if (group == &syncModeButtons)
-        SyncModeButtons::showTooltip (syncTooltip, syncModeButtons, index, centreX);
+        SlotControls::showSyncTooltip (syncTooltip, syncModeButtons, index, centreX);
 }
 
 void SlotParameterView::radioButtonExited (MVRadioButtons* group, int)

@@ -4,8 +4,8 @@ set(RUMLO_UI_SLOTS_SOURCES
     HumanizeEditor.h
     SeqRep.cpp
     SeqRep.h
+    SlotControls.cpp
+    SlotControls.h
     SlotParameterView.cpp
-    SlotParameterView.h
-    SyncModeButtons.cpp
-    SyncModeButtons.h)
+    SlotParameterView.h)
 list(TRANSFORM RUMLO_UI_SLOTS_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -1,6 +1,7 @@
-#include "ui/slots/SyncModeButtons.h"
+#include "ui/slots/SlotControls.h"
 
 #include "ui/kit/KitImages.h"
+#include "ui/pattern/InstrumentLabels.h"
 
 namespace
 {
@@ -22,13 +23,30 @@ constexpr ModeImages modeImages[numSyncModes] = {
 };
 } // namespace
 
-void SyncModeButtons::addButtons (MVRadioButtons& group)
+void SlotControls::setUpInstrumentList (MVList& list, juce::Component& owner, juce::Component* popupParent,
+                                        MVList::Delegate* delegate, int selected, bool iconLeft)
+{
+    const int shown = juce::isPositiveAndBelow (selected, (int) numInstruments) ? selected : 0;
+    list.popupParent = popupParent;
+    list.delegate = delegate;
+    list.items = instrumentLabels;
+    list.itemCount = numInstruments;
+    list.selectedIndex = shown;
+    list.listId = 0;
+    list.head.setText (instrumentLabels[shown], nullptr);
+    list.head.iconLeft = iconLeft;
+    list.loadIcons();
+    list.loadDarkIcons();
+    owner.addAndMakeVisible (list.head);
+}
+
+void SlotControls::addSyncModeButtons (MVRadioButtons& group)
 {
     for (const auto& mode : modeImages)
         group.addButton (mode.defaultImage, mode.selectedImage, mode.hoverImage, 24.0f, 24.0f, 0.0f);
 }
 
-void SyncModeButtons::setUpTooltip (RBToolTip& tooltip, juce::Component& owner)
+void SlotControls::setUpSyncTooltip (RBToolTip& tooltip, juce::Component& owner)
 {
     for (int i = 0; i < numSyncModes; ++i)
         tooltip.images[i] = loadImage (modeImages[i].tooltipImage);
@@ -38,7 +56,7 @@ void SyncModeButtons::setUpTooltip (RBToolTip& tooltip, juce::Component& owner)
     tooltip.setVisible (false);
 }
 
-void SyncModeButtons::showTooltip (RBToolTip& tooltip, const MVRadioButtons& group, int index, float centreX)
+void SlotControls::showSyncTooltip (RBToolTip& tooltip, const MVRadioButtons& group, int index, float centreX)
 {
     if (! juce::isPositiveAndBelow (index, (int) numSyncModes))
     {
