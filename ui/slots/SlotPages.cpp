@@ -145,9 +145,15 @@ void SlotPages::layOut (juce::Point<float> origin, bool desktop)
 
 void SlotPages::poll()
 {
+    // One look at the keyboard serves all twelve pattern editors: on X11 each
+    // look is a round trip to the display server.
+    const auto modifiers = juce::ModifierKeys::getCurrentModifiersRealtime();
+
     for (int i = 0; i < numSlots; ++i)
     {
-        sequencers[(size_t) i]->poll();
+        auto& sequencer = *sequencers[(size_t) i];
+        sequencer.applyModifiers (modifiers);
+        sequencer.playhead.update();
         pads[(size_t) i].poll();
         slotViews[(size_t) i].poll();
     }
