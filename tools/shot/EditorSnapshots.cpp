@@ -20,25 +20,18 @@ juce::MouseEvent mouseAt (juce::Component& c, float x, float y)
              juce::MouseInputSource::defaultTiltY, &c, &c, now, { x, y }, now, 1, false };
 }
 
-// Presses the knob, drags it up and lets the overlay fade fully in.
-void dragKnob (RumloAudioProcessorEditor& editor, MVImageKnob& knob)
+// Presses a control at (x, y), drags it up and lets the overlay fade fully in.
+void dragUp (RumloAudioProcessorEditor& editor, EComponent& control, float x, float y)
 {
-    knob.mouseDown (mouseAt (knob, 24, 24));
+    control.mouseDown (mouseAt (control, x, y));
     for (int step = 1; step <= 8; ++step)
-        knob.mouseDrag (mouseAt (knob, 24, 24.0f - 4.0f * static_cast<float> (step)));
+        control.mouseDrag (mouseAt (control, x, y - 4.0f * static_cast<float> (step)));
     for (int tick = 0; tick < 13; ++tick)
         editor.timerCallback();
 }
 
-// Presses a fader, drags it up and lets the overlay fade fully in.
-void dragFader (RumloAudioProcessorEditor& editor, MVSlider& fader)
-{
-    fader.mouseDown (mouseAt (fader, 20, 90));
-    for (int step = 1; step <= 8; ++step)
-        fader.mouseDrag (mouseAt (fader, 20, 90.0f - 4.0f * static_cast<float> (step)));
-    for (int tick = 0; tick < 13; ++tick)
-        editor.timerCallback();
-}
+void dragKnob (RumloAudioProcessorEditor& editor, MVImageKnob& knob) { dragUp (editor, knob, 24, 24); }
+void dragFader (RumloAudioProcessorEditor& editor, MVSlider& fader) { dragUp (editor, fader, 20, 90); }
 
 // The pad's patterns button pressed: its browser with the slot's choice.
 void openPadBrowser (PadButton& pad)
