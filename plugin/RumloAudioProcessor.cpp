@@ -249,6 +249,34 @@ bool RumloAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 }
 
 //==============================================================================
+SlotFile RumloAudioProcessor::captureSlot (int slot)
+{
+    if (! juce::isPositiveAndBelow (slot, numSlots))
+        return SlotFile::empty();
+
+    std::array<float, numSlotParams> values {};
+    for (int p = 0; p < numSlotParams; ++p)
+        values[(size_t) p] = hostParameters[(size_t) slotParamIndex (slot, static_cast<SlotParam> (p))]->getValue();
+    return SlotFile::fromPattern (values, synth.patterns[(size_t) slot]);
+}
+
+bool RumloAudioProcessor::applySlot (int slot, const SlotFile& slotFile)
+{
+    if (! juce::isPositiveAndBelow (slot, numSlots) || slotFile.patternBlob.getSize() < patternBlobHeaderSize)
+        return false;
+
+    for (int p = 0; p < numSlotParams; ++p)
+        hostParameters[(size_t) slotParamIndex (slot, static_cast<SlotParam> (p))]->setValueNotifyingHost (
+            slotFile.parameters[(size_t) p]);
+
+    slotFile.applyPatternTo (synth.patterns[(size_t) slot]);
+
+    // A request the audio thread serves before it renders the sampler again.
+    synth.samplers[(size_t) slot].stopAllVoices();
+    return true;
+}
+
+//==============================================================================
 void RumloAudioProcessor::writeStateChunk (juce::MemoryBlock& block, bool forPresetFile)
 {
     StateChunk chunk;

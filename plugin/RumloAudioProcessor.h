@@ -2,6 +2,7 @@
 
 #include "engine/state/ParamSpecs.h"
 #include "engine/state/ReverbPresets.h"
+#include "engine/state/SlotFile.h"
 #include "presets/PresetLibrary.h"
 #include "engine/voices/ShakerSynth.h"
 #include "engine/dsp/SnappingBiquad4.h"
@@ -58,6 +59,15 @@ public:
     // is well formed, and returns whether it was applied.
     void writeStateChunk (juce::MemoryBlock& block, bool forPresetFile);
     bool readStateChunk (const void* data, int size, bool fromPresetManager);
+
+    // One note slot as a slot file: its eleven host parameters and its pattern.
+    SlotFile captureSlot (int slot);
+
+    // Gives a slot the file's parameters (the host is told of each), replaces
+    // its pattern and stops its sounding sampler voices, so nothing of the old
+    // pattern plays on. False, changing nothing, for a slot outside 0..11 or a
+    // file without a whole pattern header.
+    bool applySlot (int slot, const SlotFile& slotFile);
 
     // Stores the preset index (0 outside 0..8) and asks the audio thread to load
     // it into the reverb at the start of its next block; from any thread, the

@@ -2,6 +2,7 @@
 
 #include "engine/LittleEndian.h"
 #include "engine/patterns/PatternBlob.h"
+#include "engine/samples/MVContentFolder.h"
 
 #include <cmath>
 #include <cstring>
@@ -59,6 +60,29 @@ juce::MemoryBlock SlotFile::write() const
     if (patternBlob.getSize() > 0)
         std::memcpy (out + parameterBytes, patternBlob.getData(), patternBlob.getSize());
     return bytes;
+}
+
+std::optional<SlotFile> SlotFile::readFile (const juce::File& file)
+{
+    const auto size = file.getSize();
+    if (! file.existsAsFile() || size < (juce::int64) minimumSize || size > maximumFileSize)
+        return std::nullopt;
+
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return std::nullopt;
+
+    juce::MemoryBlock bytes ((size_t) size);
+    if (in.read (bytes.getData(), (int) size) != (int) size || ! in.isExhausted())
+        return std::nullopt;
+
+    return read (bytes.getData(), bytes.getSize());
+}
+
+bool SlotFile::writeFile (const juce::File& file) const
+{
+    const auto bytes = write();
+    return MVContentFolder::replaceFile (file, bytes.getData(), bytes.getSize());
 }
 
 bool SlotFile::applyPatternTo (SEQPatternData& pattern) const

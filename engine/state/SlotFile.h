@@ -17,6 +17,9 @@ struct SlotFile
     static constexpr size_t parameterBytes = 4 * numSlotParams;                // 44
     static constexpr size_t minimumSize = parameterBytes + 60;                 // 104: no events
     static constexpr const char* fileExtension = "rumloslot";
+    // Files above this are refused unread: about 131000 events, far beyond any
+    // pattern an editor makes.
+    static constexpr juce::int64 maximumFileSize = 4 * 1024 * 1024;
 
     std::array<float, numSlotParams> parameters {}; // 0..1, SlotParam order
     juce::MemoryBlock patternBlob;                  // a whole header and whole records
@@ -35,6 +38,14 @@ struct SlotFile
 
     // The slot's bytes, little-endian.
     juce::MemoryBlock write() const;
+
+    // Reads a slot file: nothing for a missing, unreadable, short or oversized
+    // file, or one that changes size while it is read; otherwise as read().
+    static std::optional<SlotFile> readFile (const juce::File& file);
+
+    // Writes the slot beside `file` and moves it over, so a failed write keeps
+    // whatever was there.
+    bool writeFile (const juce::File& file) const;
 
     // Replaces the pattern's settings and events through the pattern blob reader.
     bool applyPatternTo (SEQPatternData& pattern) const;

@@ -2,13 +2,10 @@
 #include "tools/host/HostStateWrapping.h"
 #include "tools/host/OfflineRenderer.h"
 #include "tools/host/PluginLoading.h"
+#include "tools/host/WindowManagerAtoms.h"
 #include "presets/PresetFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#if JUCE_LINUX
- #include <X11/Xlib.h>
-#endif
 
 #include <iostream>
 
@@ -150,26 +147,6 @@ public:
     void closeButtonPressed() override { juce::MessageManager::getInstance()->stopDispatchLoop(); }
 };
 
-// JUCE uses the window manager's atoms (WM_STATE, WM_PROTOCOLS...) on its windows
-// without checking that they exist, and a bare X server without a window manager
-// (a virtual display in a test) has none: X then rejects the request and ends the
-// process. Interning them makes them exist; the connection stays open because the
-// server forgets its atoms when its last client leaves.
-void ensureWindowManagerAtoms()
-{
-#if JUCE_LINUX
-    static Display* const display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return;
-
-    char* names[] = { (char*) "WM_PROTOCOLS", (char*) "WM_TAKE_FOCUS", (char*) "WM_DELETE_WINDOW",
-                      (char*) "_NET_WM_PING", (char*) "WM_CHANGE_STATE", (char*) "WM_STATE",
-                      (char*) "_NET_WM_WINDOW_TYPE", (char*) "_NET_WM_STATE", (char*) "_NET_WM_STATE_HIDDEN" };
-    Atom atoms[std::size (names)];
-    XInternAtoms (display, names, (int) std::size (names), False, atoms);
-    XSync (display, False);
-#endif
-}
 
 int showEditor (juce::AudioPluginInstance& plugin, const HostOptions& options)
 {

@@ -6,6 +6,7 @@
 #include "ui/main/RumloAudioProcessorEditor.h"
 #include "ui/pattern/Sequencer.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -19,14 +20,39 @@ juce::MouseEvent mouseAt (juce::Component& c, float x, float y)
              juce::MouseInputSource::defaultTiltY, &c, &c, now, { x, y }, now, 1, false };
 }
 
-// Presses the knob, drags it up and lets the overlay fade fully in.
-void dragKnob (RumloAudioProcessorEditor& editor, MVImageKnob& knob)
+// Presses a control at (x, y), drags it up and lets the overlay fade fully in.
+void dragUp (RumloAudioProcessorEditor& editor, EComponent& control, float x, float y)
 {
-    knob.mouseDown (mouseAt (knob, 24, 24));
+    control.mouseDown (mouseAt (control, x, y));
     for (int step = 1; step <= 8; ++step)
-        knob.mouseDrag (mouseAt (knob, 24, 24.0f - 4.0f * static_cast<float> (step)));
+        control.mouseDrag (mouseAt (control, x, y - 4.0f * static_cast<float> (step)));
     for (int tick = 0; tick < 13; ++tick)
         editor.timerCallback();
+}
+
+void dragKnob (RumloAudioProcessorEditor& editor, MVImageKnob& knob) { dragUp (editor, knob, 24, 24); }
+void dragFader (RumloAudioProcessorEditor& editor, MVSlider& fader) { dragUp (editor, fader, 20, 90); }
+
+// The pad's patterns button pressed: its browser with the slot's choice.
+void openPadBrowser (PadButton& pad)
+{
+    pad.buttonClicked (&pad.patternsButton, 1, 1);
+}
+
+// Every slot's note held: the pads' play lines at spread positions, moving.
+void playAllSlots (RumloAudioProcessor& processor, RumloAudioProcessorEditor& editor)
+{
+    for (int slot = 0; slot < numSlots; ++slot)
+    {
+        auto& pattern = processor.synth.patterns[(size_t) slot];
+        pattern.tempo = 110.0f;
+        pattern.playing = true;
+        pattern.position = std::fmod (0.37 * (slot + 1) * pattern.safeLength(), (double) pattern.safeLength());
+    }
+    editor.timerCallback();
+    for (int slot = 0; slot < numSlots; ++slot)
+        processor.synth.patterns[(size_t) slot].position += 0.05;
+    editor.timerCallback();
 }
 
 // A lively meter: the level a loud passage leaves.
@@ -186,15 +212,22 @@ bool EditorSnapshots::writePatternScene (const juce::String& name, double scale,
     return withEditor (scale, [&] (RumloAudioProcessor& processor, RumloAudioProcessorEditor& editor) {
         auto& pattern = processor.synth.patterns[0];
         fillDemoPattern (pattern);
-
-        editor.generalView.setVisible (false);
-        editor.editorView.setVisible (true);
-        Sequencer sequencer (&editor.editorView, &pattern, nullptr, 0);
-        sequencer.setBounds (0, 0, RumloAudioProcessorEditor::editorWidth, 320);
-        editor.editorView.addAndMakeVisible (sequencer);
+        editor.changeListenerCallback (&processor);
+        editor.slotPages.openSlotPage (0);
+        auto& sequencer = *editor.slotPages.sequencers[0];
         sequencer.playhead.update();
 
         prepare (sequencer, pattern);
+        return save (editor, editor.getLocalBounds(), name, scale, written);
+    });
+}
+
+bool EditorSnapshots::writeEngineScene (const juce::String& name, double scale,
+                                        const std::function<void (RumloAudioProcessor&, RumloAudioProcessorEditor&)>& prepare,
+                                        juce::Array<juce::File>& written)
+{
+    return withEditor (scale, [&] (RumloAudioProcessor& processor, RumloAudioProcessorEditor& editor) {
+        prepare (processor, editor);
         return save (editor, editor.getLocalBounds(), name, scale, written);
     });
 }
@@ -227,6 +260,7 @@ juce::Array<juce::File> EditorSnapshots::writeAll (double scale)
         && writeScene ("room-list", scale, [] (RumloAudioProcessorEditor& e) { e.roomTypeList.revealToggled(); }, written)
         && writeScene ("knob-drag", scale, [] (RumloAudioProcessorEditor& e) { dragKnob (e, e.knobReverbDecay); }, written)
         && writePresetScenes (scale, written)
+        && writeSlotScenes (scale, written)
         && writePatternScene ("pattern-velocity", scale, [] (Sequencer& s, SEQPatternData&) { hoverOverEvent (s); }, written)
         && writePatternScene ("pattern-duration", scale, [] (Sequencer& s, SEQPatternData& p) { showEditMode (s, p, editDuration); }, written)
         && writePatternScene ("pattern-pitch", scale, [] (Sequencer& s, SEQPatternData& p) { showEditMode (s, p, editPitch); }, written)
@@ -255,4 +289,34 @@ bool EditorSnapshots::writePresetScenes (double scale, juce::Array<juce::File>& 
            && writeScene ("presets-delete", scale,
                           [] (RumloAudioProcessorEditor& e) { openOnUserPresets (e).listItemDeleteClicked (1, 0); }, written,
                           panel);
+}
+
+bool EditorSnapshots::writeSlotScenes (double scale, juce::Array<juce::File>& written)
+{
+    bool ok =
+        writeEngineScene ("main-playing", scale, [] (auto& p, auto& e) { playAllSlots (p, e); showMeterLevel (e, 0.7f, 0.6f); }, written)
+        && writeScene ("pad-instrument-list", scale, [] (RumloAudioProcessorEditor& e) { e.slotPages.pads[5].instrumentList.revealToggled(); }, written)
+        && writeScene ("pad-browser", scale, [] (RumloAudioProcessorEditor& e) { openPadBrowser (e.slotPages.pads[6]); }, written)
+        && writeScene ("pad-knob-drag", scale, [] (RumloAudioProcessorEditor& e) { dragKnob (e, e.slotPages.pads[9].gainKnob); }, written);
+
+    // Every slot page, its note held.
+    for (int slot = 0; slot < numSlots && ok; ++slot)
+        ok = writeEngineScene ("slot-" + juce::String (slot + 1).paddedLeft ('0', 2), scale, [slot] (auto& p, auto& e) {
+            playAllSlots (p, e);
+            e.slotPages.openSlotPage (slot);
+        }, written);
+
+    return ok
+           && writeScene ("slot-humanize", scale, [] (RumloAudioProcessorEditor& e) {
+                  e.slotPages.openSlotPage (2);
+                  e.slotPages.slotViews[2].humanizeEditor.show();
+              }, written)
+           && writeScene ("slot-instrument-list", scale, [] (RumloAudioProcessorEditor& e) {
+                  e.slotPages.openSlotPage (4);
+                  e.slotPages.slotViews[4].instrumentList.revealToggled();
+              }, written)
+           && writeScene ("slot-fader-drag", scale, [] (RumloAudioProcessorEditor& e) {
+                  e.slotPages.openSlotPage (0);
+                  dragFader (e, e.slotPages.slotViews[0].fadeInFader);
+              }, written);
 }

@@ -2,11 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Renders the editor's main states into PNG files: the main page, each list's
-// popup open, a knob being dragged with its value overlay, the preset-name bar
-// and the preset panel with its lists, name entry and delete confirmation, and
-// a slot's pattern editor (each edit mode, a drag, its grid list and its pattern
-// browser open). Every scene is drawn with fresh processor and editor at the
+// Renders the editor's main states into PNG files: the main page (also with
+// all twelve slots playing), each list's popup open, knobs and faders being
+// dragged with their value overlay, a pad's browser, every slot page and the
+// slot panel's popups, the preset-name bar and the preset panel with its
+// lists, name entry and delete confirmation, and a slot's pattern editor (each
+// edit mode, a drag, its grid list and its pattern browser open). Every scene is drawn with fresh processor and editor at the
 // given display scale, so the double-size pictures are the ones in use at scale 2.
 class EditorSnapshots
 {
@@ -22,9 +23,15 @@ private:
                      juce::Array<juce::File>& written,
                      const std::function<juce::Rectangle<int> (RumloAudioProcessorEditor&)>& area = {});
     bool writePresetScenes (double scale, juce::Array<juce::File>& written);
+    bool writeSlotScenes (double scale, juce::Array<juce::File>& written);
 
-    // A scene of slot C's pattern editor, built on its own over the slot page
-    // with a pattern of several velocities, accents and offsets.
+    // A scene that needs the processor as well, such as slots playing.
+    bool writeEngineScene (const juce::String& name, double scale,
+                           const std::function<void (class RumloAudioProcessor&, RumloAudioProcessorEditor&)>& prepare,
+                           juce::Array<juce::File>& written);
+
+    // A scene of slot C's page with a pattern of several velocities, accents
+    // and offsets.
     bool writePatternScene (const juce::String& name, double scale,
                             const std::function<void (class Sequencer&, class SEQPatternData&)>& prepare,
                             juce::Array<juce::File>& written);

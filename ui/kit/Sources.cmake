@@ -6,6 +6,7 @@ set(RUMLO_UI_KIT_SOURCES
     EComponent.h
     KitImages.cpp
     KitImages.h
+    LayoutChoice.h
     MVButton.cpp
     MVButton.h
     MVImageKnob.cpp

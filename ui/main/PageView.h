@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/LayoutChoice.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A full-window page that draws its artwork centred: the desktop picture from
@@ -8,9 +10,9 @@
 class PageView : public juce::Component
 {
 public:
-    static constexpr int desktopMinimumHeight = 488;
+    static constexpr int desktopMinimumHeight = LayoutChoice::desktopMinimumHeight;
 
-    static bool isDesktop (int pageHeight) noexcept { return pageHeight >= desktopMinimumHeight; }
+    static bool isDesktop (int pageHeight) noexcept { return LayoutChoice::isDesktop (pageHeight); }
 
     // The layout origin of a page: (w / 2 - 512, h / 2 - 244) on the desktop,
     // (w / 2 - 512, h / 2 - 167.5) in the compact layout.

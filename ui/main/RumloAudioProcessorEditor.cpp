@@ -67,6 +67,7 @@ int at (float origin, float offset) noexcept
 
 RumloAudioProcessorEditor::RumloAudioProcessorEditor (RumloAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner),
+      slotPages (owner, *this, generalView, editorView, *this),
       presetController (&owner.presetLibrary, this, this, presetNameBarStyle())
 {
     processor = &owner;
@@ -101,6 +102,8 @@ RumloAudioProcessorEditor::RumloAudioProcessorEditor (RumloAudioProcessor& owner
 
     setUpList (reverbPresetList, reverbListId, reverbPresetLabels, reverbPresetCount, processor->reverbPreset.load());
     setUpList (roomTypeList, roomListId, roomTypeLabels, roomTypeCount, processor->roomType.load());
+
+    slotPages.create();
 
     processor->meterPeakLeft.store (0.0f);
     processor->meterPeakRight.store (0.0f);
@@ -202,11 +205,14 @@ void RumloAudioProcessorEditor::resized()
         p.component->setBounds (at (X, r.getX()), at (Y, r.getY()),
                                 static_cast<int> (r.getWidth()), static_cast<int> (r.getHeight()));
     }
+
+    slotPages.layOut (origin, desktop);
 }
 
 //==============================================================================
 void RumloAudioProcessorEditor::timerCallback()
 {
+    slotPages.poll();
     followHostParameters();
     updateMeters();
     changeView.fadeStep();
@@ -244,6 +250,7 @@ void RumloAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*
     // A state was applied: the lists show the stored reverb preset and room.
     reverbPresetList.select (indexWithin (processor->reverbPreset.load(), reverbPresetCount));
     roomTypeList.select (indexWithin (processor->roomType.load(), roomTypeCount));
+    slotPages.refreshAfterStateChange();
     repaint();
 }
 
@@ -313,11 +320,10 @@ void RumloAudioProcessorEditor::controlDragStarted (EComponent* source, int para
     if (source == nullptr)
         return;
 
-    // Master controls lie on the main page at editor coordinates. Slot controls
-    // lie on a pad or slot panel: their base becomes that component's position
-    // once pads and slot panels are on the pages.
+    // Master controls lie on the main page at editor coordinates; slot controls
+    // on the open slot panel or on their pad.
     const bool master = parameterIndex < numMasterParams;
-    const juce::Point<int> base;
+    const auto base = master ? juce::Point<int>() : slotPages.overlayBase (parameterIndex);
     const auto bounds = source->getBounds();
     const int x = base.x + static_cast<int> (bounds.getX() + bounds.getWidth() * 0.5 - 25.0);
     const int y = base.y + bounds.getY() - (master ? 22 : 25);

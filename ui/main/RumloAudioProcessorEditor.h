@@ -9,6 +9,7 @@
 #include "ui/kit/MVUICallback.h"
 #include "ui/main/Meters.h"
 #include "ui/presets/PresetManagerController.h"
+#include "ui/slots/SlotPages.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,9 +17,10 @@
 
 class RumloAudioProcessor;
 
-// The plug-in's window, 1024 x 488: the main page with the master controls,
-// the reverb and room lists and the output meters, the slot page, and the
-// value overlay above both. A 16 ms timer keeps it in step with the processor;
+// The plug-in's window, 1024 x 488: the main page with the twelve pads, the
+// master controls, the reverb and room lists and the output meters, the slot
+// page with the open slot's pattern editor and panel, and the value overlay
+// above both. A 16 ms timer keeps it in step with the processor;
 // a change message from the processor makes it reread everything.
 class RumloAudioProcessorEditor : public juce::AudioProcessorEditor,
                                   public PresetManagerController::PresetDataProvider,
@@ -91,6 +93,7 @@ public:
     juce::Label versionLabel;
     MVChangeView changeView;
     std::vector<EComponent*> boundControls;
+    SlotPages slotPages;
 
 private:
     void bindMasterControl (MVImageKnob& knob, const char* imageName, int parameterIndex);

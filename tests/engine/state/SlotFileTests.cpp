@@ -192,3 +192,50 @@ TEST (SlotFile, RandomDamageNeverReadsOutsideOrBreaksThePattern)
             }
     }
 }
+
+TEST (SlotFile, FilesAreReadWholeWithinTheirLimitsAndReplacedOnlyWhenWritten)
+{
+    const juce::TemporaryFile folderName;
+    const auto folder = folderName.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    const auto target = folder.getChildFile ("groove.rumloslot");
+
+    const auto slot = sampleSlot();
+    ASSERT_TRUE (slot.writeFile (target));
+    const auto read = SlotFile::readFile (target);
+    ASSERT_TRUE (read.has_value());
+    EXPECT_EQ (bytesOf (read->write()), bytesOf (slot.write()));
+
+    // Replacing leaves exactly the new file, nothing beside it.
+    ASSERT_TRUE (SlotFile::empty().writeFile (target));
+    EXPECT_EQ (target.getSize(), 104);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 1);
+
+    // A failed write keeps what was there: here a folder holding a file.
+    const auto taken = folder.getChildFile ("taken.rumloslot");
+    ASSERT_TRUE (taken.createDirectory());
+    ASSERT_TRUE (taken.getChildFile ("keep").replaceWithText ("kept"));
+    EXPECT_FALSE (slot.writeFile (taken));
+    EXPECT_EQ (taken.getChildFile ("keep").loadFileAsString(), "kept");
+
+    const auto sized = [&folder] (const char* name, juce::int64 size)
+    {
+        const auto file = folder.getChildFile (name);
+        juce::MemoryBlock bytes ((size_t) size, true);
+        if (size >= 104)
+            bytes.copyFrom (SlotFile::empty().write().getData(), 0, 104);
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+        return file;
+    };
+    const struct { juce::File file; bool readable; } cases[] = {
+        { folder.getChildFile ("missing.rumloslot"), false },
+        { taken, false },
+        { sized ("empty.rumloslot", 0), false },
+        { sized ("short.rumloslot", 103), false },
+        { sized ("bare.rumloslot", 104), true },
+        { sized ("largest.rumloslot", SlotFile::maximumFileSize), true },
+        { sized ("huge.rumloslot", SlotFile::maximumFileSize + 1), false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (SlotFile::readFile (c.file).has_value(), c.readable) << c.file.getFileName();
+}

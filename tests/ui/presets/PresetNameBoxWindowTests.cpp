@@ -1,47 +1,11 @@
 #include "plugin/RumloAudioProcessor.h"
 #include "tests/support/TemporaryContentFolder.h"
+#include "tools/host/WindowManagerAtoms.h"
 #include "ui/main/RumloAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
-
-namespace
-{
-// JUCE only looks the window-manager atoms up, and a bare X server without a
-// window manager has not made them, so its first window fails on
-// WM_PROTOCOLS. Interned here on a connection of our own, kept open: the
-// server forgets its atoms when its last client goes.
-class WindowManagerAtoms
-{
-public:
-    WindowManagerAtoms()
-    {
-        if (library == nullptr)
-            return;
-        const auto openDisplay = reinterpret_cast<void* (*) (const char*)> (dlsym (library, "XOpenDisplay"));
-        const auto internAtom = reinterpret_cast<unsigned long (*) (void*, const char*, int)> (dlsym (library, "XInternAtom"));
-        if (openDisplay == nullptr || internAtom == nullptr || (display = openDisplay (nullptr)) == nullptr)
-            return;
-        for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_STATE" })
-            internAtom (display, name, 0);
-    }
-
-    ~WindowManagerAtoms()
-    {
-        if (display != nullptr)
-            if (const auto closeDisplay = reinterpret_cast<int (*) (void*)> (dlsym (library, "XCloseDisplay")))
-                closeDisplay (display);
-        if (library != nullptr)
-            dlclose (library);
-    }
-
-private:
-    void* library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    void* display = nullptr;
-};
-} // namespace
 
 // Run by ctest under xvfb-run: the editor in a real window on the X server,
 // driven through its window's peer as the keyboard and mouse would.
@@ -50,7 +14,7 @@ TEST (PresetNameBoxWindow, TakesTypedTextAndSavesItWithReturn)
     if (std::getenv ("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs an X display (ctest runs it under xvfb-run)";
 
-    const WindowManagerAtoms atoms;
+    ensureWindowManagerAtoms();
 
     // A content folder of our own that still finds the built sample archives.
     TemporaryContentFolder content;
