@@ -44,8 +44,11 @@ RumloAudioProcessor::RumloAudioProcessor()
         synth.addVoice (voice);
     }
 
-    factoryPatternRow.fill (0);
-    factoryPatternColumn.fill (0);
+    for (size_t slot = 0; slot < (size_t) numSlots; ++slot)
+    {
+        factoryPatternRow[slot] = 0;
+        factoryPatternColumn[slot] = 0;
+    }
 
     noteMessages.ensureSize (midiCapacityBytes);
     stretchMessages.ensureSize (midiCapacityBytes);
@@ -282,8 +285,11 @@ void RumloAudioProcessor::writeStateChunk (juce::MemoryBlock& block, bool forPre
     StateChunk chunk;
     chunk.reverbPreset = reverbPreset.load();
     chunk.roomType = roomType.load();
-    chunk.factoryPatternRow = factoryPatternRow;
-    chunk.factoryPatternColumn = factoryPatternColumn;
+    for (size_t slot = 0; slot < (size_t) numSlots; ++slot)
+    {
+        chunk.factoryPatternRow[slot] = factoryPatternRow[slot];
+        chunk.factoryPatternColumn[slot] = factoryPatternColumn[slot];
+    }
 
     if (! forPresetFile)
     {

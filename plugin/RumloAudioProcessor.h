@@ -100,8 +100,9 @@ public:
     std::atomic<float> meterPeakRight { 0.0f };
 
     // Per slot, the factory pattern last chosen in the pattern browser.
-    std::array<int32_t, numSlots> factoryPatternRow {};
-    std::array<int32_t, numSlots> factoryPatternColumn {};
+    // A host may restore a state on its own thread while the editor reads them.
+    std::array<std::atomic<int32_t>, numSlots> factoryPatternRow;
+    std::array<std::atomic<int32_t>, numSlots> factoryPatternColumn;
 
     std::atomic<int32_t> roomType { 0 };
     std::atomic<int32_t> reverbPreset { 0 };

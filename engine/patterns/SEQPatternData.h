@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 // One event as a view sees it: copied while the pattern's lock was held.
@@ -111,6 +112,19 @@ public:
         return false;
     }
 
+    // Changes settings the audio thread reads (sync and shuffle modes, humanise
+    // amounts...) as the editor does: under editLock, so a state restored on
+    // another thread is not half overwritten, and under the playback lock, so
+    // a playback window sees the old values or the new ones. `change` only
+    // stores values.
+    template <typename Change>
+    void changeSettings (Change&& change)
+    {
+        const juce::ScopedLock editing (editLock);
+        const juce::SpinLock::ScopedLockType changing (lock);
+        change (*this);
+    }
+
     // Sets the sound of every event in all sixteen steps (also beyond `length`).
     void setSoundOfAllEvents (int sound);
 
@@ -141,11 +155,12 @@ public:
     juce::CriticalSection editLock;
     std::array<SEQStep, numPatternSteps> steps;
 
-    // Playback state.
-    float tempo = 120.0f;
+    // Playback state. The audio thread moves tempo, position and playing while
+    // the editor's timer reads them to draw play lines, hence atomics.
+    std::atomic<float> tempo { 120.0f };
     float sampleRate = 44100.0f;
     int32_t length = 4;
-    double position = 0.0;
+    std::atomic<double> position { 0.0 };
     double beatsPerSample = 0.0;
     double samplesPerBeat = 0.0;
     double previousBeatsPerSample = 0.0;
@@ -159,7 +174,7 @@ public:
                                                     { 0.25f, 0.125f, 0.0f, 0.0625f },
                                                     { 0.75f, 0.125f, 0.0f, 0.0625f } } };
 
-    bool playing = false;
+    std::atomic<bool> playing { false };
     int32_t syncMode = syncBeat;
     int32_t shuffleMode = shuffleSixteenths;
     float shuffle = 0.0f;  // copy of the slot's Shuffle parameter

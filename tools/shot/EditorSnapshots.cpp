@@ -51,7 +51,10 @@ void playAllSlots (RumloAudioProcessor& processor, RumloAudioProcessorEditor& ed
     }
     editor.timerCallback();
     for (int slot = 0; slot < numSlots; ++slot)
-        processor.synth.patterns[(size_t) slot].position += 0.05;
+    {
+        auto& position = processor.synth.patterns[(size_t) slot].position;
+        position = position + 0.05;
+    }
     editor.timerCallback();
 }
 

@@ -64,6 +64,8 @@ void PadButton::refresh()
 {
     if (pattern != nullptr)
     {
+        // A state restored on the host's thread swaps patterns under editLock.
+        const juce::ScopedLock reading (pattern->editLock);
         const int length = pattern->safeLength();
         pattern->copyEvents (length, events);
 
@@ -95,7 +97,10 @@ float PadButton::playFraction (const SEQPatternData& pattern) noexcept
 void PadButton::poll()
 {
     if (pattern != nullptr)
+    {
+        const juce::ScopedLock reading (pattern->editLock);
         thumbnail.setPosition (pattern->playing, playFraction (*pattern));
+    }
 
     panKnob.syncFromCallback (false);
     gainKnob.syncFromCallback (false);

@@ -113,11 +113,14 @@ void SlotPages::create()
     for (int i = 0; i < numSlots; ++i)
     {
         auto& pattern = patternOf (i);
-        sequencers[(size_t) i] = std::make_unique<Sequencer> (&editorView, &pattern, patternEditorEvents.get(), i);
+        {
+            const juce::ScopedLock reading (pattern.editLock); // the pattern editor reads its settings
+            sequencers[(size_t) i] = std::make_unique<Sequencer> (&editorView, &pattern, patternEditorEvents.get(), i);
+        }
         slotViews[(size_t) i].setup (i, &pattern, panelEvents.get(), &callback, &editorView, slotParamIndex (i, SlotParam::Pan));
         auto& pad = pads[(size_t) i];
         pad.setup (&editor, i, padEvents.get(), &pattern, &callback);
-        pad.instrumentList.select (pattern.instrument);
+        showPattern (i);
         generalView.addAndMakeVisible (pad);
     }
 }
@@ -153,7 +156,10 @@ void SlotPages::poll()
     {
         auto& sequencer = *sequencers[(size_t) i];
         sequencer.applyModifiers (modifiers);
-        sequencer.playhead.update();
+        {
+            const juce::ScopedLock reading (patternOf (i).editLock);
+            sequencer.playhead.update();
+        }
         pads[(size_t) i].poll();
         slotViews[(size_t) i].poll();
     }
@@ -163,19 +169,12 @@ void SlotPages::refreshAfterStateChange()
 {
     for (int i = 0; i < numSlots; ++i)
     {
-        const auto& pattern = patternOf (i);
         const int row = processor.factoryPatternRow[(size_t) i];
         const int column = processor.factoryPatternColumn[(size_t) i];
-        auto& sequencer = *sequencers[(size_t) i];
-        auto& pad = pads[(size_t) i];
 
-        sequencer.syncFromPattern();
-        sequencer.header.browser.select (row, column, true);
-        pad.instrumentList.select (pattern.instrument);
-        pad.syncModeButtons.select (shownSyncMode (pattern.syncMode));
-        slotViews[(size_t) i].syncModeButtons.select (shownSyncMode (pattern.syncMode));
-        pad.browser.select (row, column, true);
-        pad.refresh();
+        showPattern (i);
+        sequencers[(size_t) i]->header.browser.select (row, column, true);
+        pads[(size_t) i].browser.select (row, column, true);
         slotViews[(size_t) i].refresh();
     }
 }
@@ -197,9 +196,13 @@ void SlotPages::closeSlotPage (int slot)
     if (! isSlot (slot))
         return;
 
-    auto& pad = pads[(size_t) slot];
-    pad.refresh();
-    pad.instrumentList.select (patternOf (slot).instrument);
+    {
+        auto& pattern = patternOf (slot);
+        auto& pad = pads[(size_t) slot];
+        const juce::ScopedLock reading (pattern.editLock);
+        pad.refresh();
+        pad.instrumentList.select (pattern.instrument);
+    }
     for (auto* c : { static_cast<juce::Component*> (sequencers[(size_t) slot].get()),
                      static_cast<juce::Component*> (&slotViews[(size_t) slot]) })
         if (c->getParentComponent() == &editorView)
@@ -230,34 +233,43 @@ void SlotPages::showAppliedSlot (int slot, bool reset)
     if (! isSlot (slot))
         return;
 
-    const auto& pattern = patternOf (slot);
-    auto& sequencer = *sequencers[(size_t) slot];
-    auto& pad = pads[(size_t) slot];
-
-    sequencer.syncFromPattern();
-    pad.instrumentList.select (pattern.instrument);
-    pad.syncModeButtons.select (shownSyncMode (pattern.syncMode));
-    slotViews[(size_t) slot].syncModeButtons.select (shownSyncMode (pattern.syncMode));
-    pad.refresh();
-
+    showPattern (slot);
     if (reset)
     {
-        pad.browser.clearSelection();
-        sequencer.header.browser.clearSelection();
+        pads[(size_t) slot].browser.clearSelection();
+        sequencers[(size_t) slot]->header.browser.clearSelection();
     }
 
     slotViews[(size_t) slot].refresh();
     editor.repaint();
 }
 
+void SlotPages::showPattern (int slot)
+{
+    auto& pattern = patternOf (slot);
+    auto& pad = pads[(size_t) slot];
+
+    // A host may restore a state on its own thread: it swaps the pattern in under editLock.
+    const juce::ScopedLock reading (pattern.editLock);
+    sequencers[(size_t) slot]->syncFromPattern();
+    pad.instrumentList.select (pattern.instrument);
+    const int syncMode = shownSyncMode (pattern.syncMode);
+    pad.syncModeButtons.select (syncMode);
+    slotViews[(size_t) slot].syncModeButtons.select (syncMode);
+    pad.refresh();
+}
+
 void SlotPages::changeInstrument (int slot, int instrument)
 {
-    if (isSlot (slot) && juce::isPositiveAndBelow (instrument, (int) numInstruments))
-        sequencers[(size_t) slot]->instrumentChanged (instrument);
+    if (! isSlot (slot) || ! juce::isPositiveAndBelow (instrument, (int) numInstruments))
+        return;
+
+    const juce::ScopedLock editing (patternOf (slot).editLock);
+    sequencers[(size_t) slot]->instrumentChanged (instrument);
 }
 
 void SlotPages::changeSyncMode (int slot, int mode)
 {
     if (isSlot (slot) && juce::isPositiveAndBelow (mode, (int) numSyncModes))
-        patternOf (slot).syncMode = mode;
+        patternOf (slot).changeSettings ([mode] (SEQPatternData& p) { p.syncMode = mode; });
 }

@@ -67,6 +67,10 @@ public:
     SlotOperations operations;
 
 private:
+    // The slot's pattern in its pattern editor and pad: settings, instrument,
+    // sync mode and thumbnail, read as a state restore may change them.
+    void showPattern (int slot);
+
     class PadEvents;
     class PatternEditorEvents;
     class PanelEvents;

@@ -22,6 +22,29 @@ namespace
 // Each setting read from the pattern indexes a table only when it lies in it.
 bool isInstrument (int index) noexcept { return juce::isPositiveAndBelow (index, (int) numInstruments); }
 
+// The settings the panel shows, read as one: a host may restore a state on its
+// own thread, and it swaps the pattern's settings under editLock.
+struct ShownSettings
+{
+    int instrument = 0;
+    int shuffleMode = 0;
+    std::array<float, HumanizeEditor::numAmounts> humanize {};
+};
+
+ShownSettings readShownSettings (SEQPatternData& pattern)
+{
+    const juce::ScopedLock reading (pattern.editLock);
+    const auto& a = pattern.humanizeAmounts;
+    return { pattern.instrument, pattern.shuffleMode, { a.timing, a.velocity, a.gain, a.pitch, a.duration, a.velocityFollow } };
+}
+
+// The humanise amount of a type, in the popup's order.
+float& humanizeAmount (HumanizeAmounts& a, int type)
+{
+    float* fields[HumanizeEditor::numAmounts] = { &a.timing, &a.velocity, &a.gain, &a.pitch, &a.duration, &a.velocityFollow };
+    return *fields[type];
+}
+
 struct Placement
 {
     juce::Rectangle<int> desktop, compact;
@@ -61,7 +84,7 @@ void SlotParameterView::setup (int slotNumber, SEQPatternData* slotPattern, Dele
     loadGradient();
 
     SlotControls::setUpInstrumentList (instrumentList, *this, editorView, this,
-                                       pattern != nullptr ? (int) pattern->instrument : 0, true);
+                                       pattern != nullptr ? readShownSettings (*pattern).instrument : 0, true);
 
     humanizeButton.delegate = this;
     humanizeButton.image = loadImage ("button_pattern_humanize_edit_default");
@@ -116,9 +139,8 @@ void SlotParameterView::addFader (MVSlider& fader, int offset, const char* image
 
 void SlotParameterView::loadGradient()
 {
-    gradient = pattern != nullptr && isInstrument (pattern->instrument)
-                   ? loadImage (gradientImageNames[pattern->instrument])
-                   : juce::Image();
+    const int instrument = pattern != nullptr ? readShownSettings (*pattern).instrument : -1;
+    gradient = isInstrument (instrument) ? loadImage (gradientImageNames[instrument]) : juce::Image();
 }
 
 std::array<EComponent*, 11> SlotParameterView::valueControls()
@@ -131,14 +153,10 @@ void SlotParameterView::refresh()
 {
     if (pattern != nullptr)
     {
-        instrumentList.select (pattern->instrument);
-        shuffleModeButtons.select (juce::isPositiveAndBelow (pattern->shuffleMode, (int) numShuffleModes)
-                                       ? pattern->shuffleMode
-                                       : -1);
-        const auto& a = pattern->humanizeAmounts;
-        const float amounts[HumanizeEditor::numAmounts] = { a.timing, a.velocity, a.gain,
-                                                           a.pitch, a.duration, a.velocityFollow };
-        humanizeEditor.setValues (amounts);
+        const auto shown = readShownSettings (*pattern);
+        instrumentList.select (shown.instrument);
+        shuffleModeButtons.select (juce::isPositiveAndBelow (shown.shuffleMode, (int) numShuffleModes) ? shown.shuffleMode : -1);
+        humanizeEditor.setValues (shown.humanize.data());
     }
     loadGradient();
     poll();
@@ -197,7 +215,7 @@ void SlotParameterView::radioButtonSelected (MVRadioButtons* group, int index)
     }
     else if (group == &shuffleModeButtons && pattern != nullptr)
     {
-        pattern->shuffleMode = index;
+        pattern->changeSettings ([index] (SEQPatternData& p) { p.shuffleMode = index; });
     }
 }
 
@@ -219,11 +237,7 @@ void SlotParameterView::humanizeValueChanged (int, int type, float value)
     if (pattern == nullptr || ! juce::isPositiveAndBelow (type, HumanizeEditor::numAmounts))
         return;
 
-    auto amounts = pattern->humanizeAmounts;
-    float* fields[HumanizeEditor::numAmounts] = { &amounts.timing, &amounts.velocity, &amounts.gain,
-                                                  &amounts.pitch, &amounts.duration, &amounts.velocityFollow };
-    *fields[type] = value;
-    pattern->humanizeAmounts = amounts;
+    pattern->changeSettings ([type, value] (SEQPatternData& p) { humanizeAmount (p.humanizeAmounts, type) = value; });
 }
 
 juce::Rectangle<float> SlotParameterView::getHumanizePopupBounds (int)
@@ -237,9 +251,7 @@ float SlotParameterView::getHumanizeValue (int type)
     if (pattern == nullptr || ! juce::isPositiveAndBelow (type, HumanizeEditor::numAmounts))
         return 0.0f;
 
-    const auto& a = pattern->humanizeAmounts;
-    const float amounts[HumanizeEditor::numAmounts] = { a.timing, a.velocity, a.gain, a.pitch, a.duration, a.velocityFollow };
-    return amounts[type];
+    return readShownSettings (*pattern).humanize[(size_t) type];
 }
 
 //==============================================================================
