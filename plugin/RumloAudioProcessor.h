@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 #include "engine/state/ReverbPresets.h"
 #include "engine/state/SlotFile.h"
 #include "presets/PresetLibrary.h"

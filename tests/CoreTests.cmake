@@ -1,7 +1,7 @@
 # Tests that need only the engine's core sources and juce_core.
 set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/engine/state/FactoryPatternLibraryTests.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/engine/state/ParamSpecsTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/engine/state/ParameterTablesTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/engine/dsp/VectorMathsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/engine/dsp/ReverbElementsTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/engine/dsp/ReverbTests.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 
 #include <array>
 #include <cstdint>

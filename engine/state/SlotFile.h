@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 #include "engine/patterns/SEQPatternData.h"
 
 #include <juce_core/juce_core.h>

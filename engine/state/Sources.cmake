@@ -2,8 +2,8 @@
 set(RUMLO_ENGINE_STATE_SOURCES
     FactoryPatternLibrary.cpp
     FactoryPatternLibrary.h
-    ParamSpecs.cpp
-    ParamSpecs.h
+    ParameterTables.cpp
+    ParameterTables.h
     ReverbPresets.cpp
     ReverbPresets.h
     SlotFile.cpp

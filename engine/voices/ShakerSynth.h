@@ -2,7 +2,7 @@
 
 #include "engine/voices/MVSampler.h"
 #include "engine/voices/SampleLibrary.h"
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 #include "engine/patterns/SEQPatternData.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -1,6 +1,6 @@
 // Loads the built plug-ins through rumlo-host, as a DAW would load them.
 #include "tests/support/ChildRun.h"
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 #include "presets/PresetFile.h"
 #include "plugin/RumloAudioProcessor.h"
 #include "tests/plugin/StartUpState.h"

@@ -1,6 +1,6 @@
 #include "ui/main/ParameterValueText.h"
 
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 
 #include <cmath>
 

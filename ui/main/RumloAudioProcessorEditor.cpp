@@ -1,7 +1,7 @@
 #include "ui/main/RumloAudioProcessorEditor.h"
 
 #include "ui/kit/KitImages.h"
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 #include "ui/main/ParameterValueText.h"
 #include "resources/ResourceTable.h"
 #include "plugin/RumloAudioProcessor.h"

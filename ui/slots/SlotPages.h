@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 #include "ui/pattern/Sequencer.h"
 #include "ui/slots/PadButton.h"
 #include "ui/slots/SlotOperations.h"

@@ -1,6 +1,6 @@
 #include "ui/slots/SlotParameterView.h"
 
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 #include "ui/kit/KitImages.h"
 #include "ui/kit/LayoutChoice.h"
 #include "ui/slots/SlotControls.h"

@@ -1,5 +1,5 @@
 #include "tests/ui/kit/KitTestSupport.h"
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 #include "plugin/RumloAudioProcessor.h"
 #include "ui/main/RumloAudioProcessorEditor.h"
 #include "ui/kit/SharedTypefaceSet.h"

@@ -1,5 +1,5 @@
 #include "ui/main/ParameterValueText.h"
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "tests/ui/kit/KitTestSupport.h"
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 #include "ui/slots/SlotParameterView.h"
 
 #include <gtest/gtest.h>

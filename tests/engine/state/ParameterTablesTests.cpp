@@ -1,4 +1,4 @@
-#include "engine/state/ParamSpecs.h"
+#include "engine/state/ParameterTables.h"
 
 #include <gtest/gtest.h>
 
