@@ -1,5 +1,6 @@
 #include "plugin/RumloAudioProcessor.h"
 #include "tests/support/TemporaryContentFolder.h"
+#include "tests/support/WindowScript.h"
 #include "tools/host/WindowManagerAtoms.h"
 #include "ui/main/RumloAudioProcessorEditor.h"
 
@@ -36,14 +37,7 @@ TEST (PresetNameBoxWindow, TakesTypedTextAndSavesItWithReturn)
     auto step = Step::opening;
     int ticks = 0;
 
-    // Steps run from a timer, so the window's events are dispatched in between.
-    struct Driver : juce::Timer
-    {
-        std::function<void()> tick;
-        void timerCallback() override { tick(); }
-    } driver;
-
-    driver.tick = [&] {
+    runWindowScript ([&] {
         auto* peer = editor->getPeer();
         if (++ticks > 200 || peer == nullptr)
             step = Step::failed;
@@ -53,43 +47,39 @@ TEST (PresetNameBoxWindow, TakesTypedTextAndSavesItWithReturn)
             case Step::opening:
             {
                 if (! editor->isShowing())
-                    return;
+                    return false;
                 const auto bar = editor->getLocalArea (&view.revealButton, view.revealButton.getLocalBounds()).getCentre().toFloat();
                 const auto now = juce::Time::currentTimeMillis();
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, bar, juce::ModifierKeys::leftButtonModifier,
-                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, bar, {},
-                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 10);
+                pressMouse (*peer, bar, true, now);
+                pressMouse (*peer, bar, false, now + 10);
                 if (view.isOpen())
                 {
                     view.saveAsClicked();
                     step = Step::focusing;
                 }
-                return;
+                return false;
             }
             case Step::focusing:
             {
                 // The user clicks into the field to type.
                 const auto field = editor->getLocalArea (&input, input.getLocalBounds()).getCentre().toFloat();
                 const auto now = juce::Time::currentTimeMillis();
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, field, juce::ModifierKeys::leftButtonModifier,
-                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, field, {},
-                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 10);
+                pressMouse (*peer, field, true, now);
+                pressMouse (*peer, field, false, now + 10);
                 if (input.hasKeyboardFocus (true))
                     step = Step::typing;
-                return;
+                return false;
             }
             case Step::typing:
                 peer->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 'a'));
                 for (auto c : typed)
                     peer->handleKeyPress (juce::KeyPress ((int) c, {}, c));
                 step = Step::confirming;
-                return;
+                return false;
             case Step::confirming:
                 // The field's change notification arrives through the message loop.
                 if (! view.saveAs.saveButton.isButtonEnabled())
-                    return;
+                    return false;
                 peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
                 step = Step::done;
                 break;
@@ -97,11 +87,8 @@ TEST (PresetNameBoxWindow, TakesTypedTextAndSavesItWithReturn)
             case Step::failed:
                 break;
         }
-        driver.stopTimer();
-        juce::MessageManager::getInstance()->stopDispatchLoop();
-    };
-    driver.startTimer (50);
-    juce::MessageManager::getInstance()->runDispatchLoop();
+        return true;
+    });
 
     EXPECT_EQ (step, Step::done);
     EXPECT_EQ (input.getText(), typed);

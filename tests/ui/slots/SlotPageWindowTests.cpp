@@ -1,5 +1,6 @@
 #include "plugin/RumloAudioProcessor.h"
 #include "tests/engine/voices/EngineTestSupport.h"
+#include "tests/support/WindowScript.h"
 #include "tools/host/WindowManagerAtoms.h"
 #include "ui/main/RumloAudioProcessorEditor.h"
 
@@ -35,22 +36,9 @@ TEST (SlotPageWindow, APadOpensItsSlotPageWhereTheMouseEditsThePattern)
     int ticks = 0;
     float velocityAtCreation = 0.0f;
 
-    auto press = [&] (juce::ComponentPeer& peer, juce::Point<float> at, bool down, int64_t time)
-    {
-        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at,
-                               down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
-                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
-    };
     auto inEditor = [&] (juce::Component& c, juce::Point<float> p) { return editor->getLocalPoint (&c, p); };
 
-    // Steps run from a timer, so the window's events are dispatched in between.
-    struct Driver : juce::Timer
-    {
-        std::function<void()> tick;
-        void timerCallback() override { tick(); }
-    } driver;
-
-    driver.tick = [&] {
+    runWindowScript ([&] {
         auto* peer = editor->getPeer();
         if (++ticks > 200 || peer == nullptr)
             step = Step::failed;
@@ -61,28 +49,28 @@ TEST (SlotPageWindow, APadOpensItsSlotPageWhereTheMouseEditsThePattern)
             case Step::opening:
             {
                 if (! editor->isShowing())
-                    return;
+                    return false;
                 auto& thumbnail = pages.pads[slot].thumbnail;
                 const auto centre = inEditor (thumbnail, thumbnail.getLocalBounds().getCentre().toFloat());
-                press (*peer, centre, true, now);
-                press (*peer, centre, false, now + 10);
+                pressMouse (*peer, centre, true, now);
+                pressMouse (*peer, centre, false, now + 10);
                 if (pages.openSlot() == slot && canvas.isShowing())
                     step = Step::creating;
-                return;
+                return false;
             }
             case Step::creating:
             {
                 // Into the second of four steps, half way up the drawing area.
                 const auto spot = inEditor (canvas, { canvas.area.left + canvas.area.width * 0.4f,
                                                       canvas.area.top + canvas.area.height * 0.5f });
-                press (*peer, spot, true, now);
+                pressMouse (*peer, spot, true, now);
                 if (pattern.steps[1].events.size() != 1)
-                    return;
+                    return false;
                 velocityAtCreation = pattern.steps[1].events[0]->velocity;
-                press (*peer, spot.translated (0.0f, -40.0f), true, now + 10); // dragged up
-                press (*peer, spot.translated (0.0f, -40.0f), false, now + 20);
+                pressMouse (*peer, spot.translated (0.0f, -40.0f), true, now + 10); // dragged up
+                pressMouse (*peer, spot.translated (0.0f, -40.0f), false, now + 20);
                 step = Step::dragging;
-                return;
+                return false;
             }
             case Step::dragging:
                 step = Step::done;
@@ -91,11 +79,8 @@ TEST (SlotPageWindow, APadOpensItsSlotPageWhereTheMouseEditsThePattern)
             case Step::failed:
                 break;
         }
-        driver.stopTimer();
-        juce::MessageManager::getInstance()->stopDispatchLoop();
-    };
-    driver.startTimer (50);
-    juce::MessageManager::getInstance()->runDispatchLoop();
+        return true;
+    });
 
     EXPECT_EQ (step, Step::done);
     EXPECT_TRUE (editor->editorView.isVisible());
