@@ -2,6 +2,8 @@
 
 #include "engine/LittleEndian.h"
 
+#include "engine/dsp/Vec4.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -41,11 +43,9 @@ public:
         available -= within;
     }
 
-    // count 0..32
+    // count 1..32
     uint32_t read (int count) noexcept
     {
-        if (count == 0)
-            return 0;
         if (available < count)
             refill();
         const auto value = (uint32_t) (window >> (64 - count));
@@ -89,6 +89,66 @@ private:
     uint64_t nextByte;
     uint64_t window = 0;
     int available = 0;
+};
+
+// Codes (magnitude << 1 | sign) to values. For an integer over a scale below 2^28
+// the double product with 1 / scale rounds to the same float as the float division
+// (a quotient of an integer and such an odd scale lies too far from every halfway
+// point between floats for the product's error to reach one), and costs far less.
+// The sign is set last: rounding is symmetric, so that gives the negated value's result.
+class CodeConverter
+{
+public:
+    CodeConverter (float scaleToUse, double inverseScaleToUse, bool byProduct) noexcept
+        : scale (scaleToUse), inverseScale (inverseScaleToUse), divideByProduct (byProduct)
+    {
+    }
+
+    void convert (const uint32_t* codes, float* output, int count) const noexcept
+    {
+        int i = 0;
+#if RUMLO_VEC4_SSE2
+        const __m128d inverse2 = _mm_set1_pd (inverseScale);
+        const __m128 scale4 = _mm_set1_ps (scale);
+        for (; i + 4 <= count; i += 4)
+        {
+            const __m128i code = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (codes + i));
+            const __m128 magnitude = _mm_cvtepi32_ps (_mm_srli_epi32 (code, 1));
+            const __m128 sign = _mm_castsi128_ps (_mm_slli_epi32 (code, 31));
+            __m128 value;
+            if (divideByProduct)
+            {
+                const __m128d low = _mm_mul_pd (_mm_cvtps_pd (magnitude), inverse2);
+                const __m128d high = _mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (magnitude, magnitude)), inverse2);
+                value = _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high));
+            }
+            else
+            {
+                value = _mm_div_ps (magnitude, scale4);
+            }
+            _mm_storeu_ps (output + i, _mm_or_ps (value, sign));
+        }
+#endif
+        for (; i < count; ++i)
+            output[i] = one (codes[i]);
+    }
+
+private:
+    float one (uint32_t code) const noexcept
+    {
+        const auto magnitude = (float) (int32_t) (code >> 1);
+        const float value = divideByProduct ? (float) ((double) magnitude * inverseScale) : magnitude / scale;
+        uint32_t bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        bits |= code << 31;
+        float result;
+        std::memcpy (&result, &bits, sizeof (result));
+        return result;
+    }
+
+    float scale;
+    double inverseScale;
+    bool divideByProduct;
 };
 
 // Reads count bits, most significant first, from a bit stream of limit bits;
@@ -192,35 +252,63 @@ void MVPackedDecoder::decodeFrames (float* output, int count)
     if (data == nullptr || count <= 0)
         return;
 
+    // The bits are read into codes a chunk at a time (a serial walk with no branch on
+    // the data), then turned into values four at a time.
+    constexpr int chunkValues = 256;
+    uint32_t codes[chunkValues];
+    const CodeConverter converter (scale, inverseScale, divideByProduct);
+    const int channels = numChannels;
+    const int framesPerChunk = chunkValues / channels;
+
     StreamWindow stream (data, bitLimit, bitPosition);
     uint32_t inBlock = frameIndex % blockLength; // counted on, not divided out every frame
-    for (int f = 0; f < count; ++f)
+    while (count > 0)
     {
-        if (inBlock == 0)
-            for (int c = 0; c < numChannels; ++c)
-                widths[c] = (int) stream.read (5);
-        if (++inBlock == blockLength)
-            inBlock = 0;
-
-        for (int c = 0; c < numChannels; ++c)
+        const int chunkFrames = std::min (count, framesPerChunk);
+        uint32_t* code = codes;
+        for (int f = 0; f < chunkFrames;)
         {
-            // The magnitude's bits and then its sign bit.
-            const auto value = stream.read (widths[c] + 1);
-            const auto magnitude = (float) (value >> 1);
-            const auto signedMagnitude = (value & 1u) != 0 ? -magnitude : magnitude;
-            // For an integer over a scale below 2^28 the double product with 1 / scale
-            // rounds to the same float as the float division (a quotient of an integer
-            // and such an odd scale lies too far from every halfway point between
-            // floats for the product's error to reach one), and costs far less.
-            *output++ = divideByProduct ? (float) ((double) signedMagnitude * inverseScale) : signedMagnitude / scale;
+            if (inBlock == 0)
+                for (int c = 0; c < channels; ++c)
+                    widths[c] = (int) stream.read (5);
+
+            // Frames that share their widths, up to the block's end, the sample's end or the chunk's.
+            const uint32_t toWrap = frameIndex < numFrames ? numFrames - frameIndex : 1u;
+            const auto run = (int) std::min ({ blockLength - inBlock, toWrap, (uint32_t) (chunkFrames - f) });
+            // Each value is its magnitude's bits and then its sign bit.
+            if (channels == 1)
+            {
+                const int bits = widths[0] + 1;
+                for (int r = 0; r < run; ++r)
+                    *code++ = stream.read (bits);
+            }
+            else
+            {
+                const int bits0 = widths[0] + 1, bits1 = widths[1] + 1;
+                for (int r = 0; r < run; ++r)
+                {
+                    *code++ = stream.read (bits0);
+                    *code++ = stream.read (bits1);
+                }
+            }
+
+            f += run;
+            inBlock += (uint32_t) run;
+            if (inBlock == blockLength)
+                inBlock = 0;
+            frameIndex += (uint32_t) run;
+            if (frameIndex >= numFrames)
+            {
+                frameIndex = 0;
+                inBlock = 0;
+                stream = StreamWindow (data, bitLimit, 0);
+            }
         }
 
-        if (++frameIndex >= numFrames)
-        {
-            frameIndex = 0;
-            inBlock = 0;
-            stream = StreamWindow (data, bitLimit, 0);
-        }
+        const int values = chunkFrames * channels;
+        converter.convert (codes, output, values);
+        output += values;
+        count -= chunkFrames;
     }
     bitPosition = stream.position();
 }

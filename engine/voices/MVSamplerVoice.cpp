@@ -14,6 +14,9 @@ namespace
 constexpr int decodeCapacity = 2 * MVSamplerVoice::maxRunLength + 8;
 // Level-curve exponents the four-lane exp and log serve; others go through pow.
 constexpr float largestVectorExponent = 64.0f;
+// Positions the level curve takes at a time: four vectors.
+constexpr int levelCurveGroup = 16;
+static_assert (MVSamplerVoice::maxRunLength % levelCurveGroup == 0, "runs fill whole groups");
 } // namespace
 
 void MVSamplerVoice::begin (MVSample& sampleToPlay, float playbackRate, int startDelay) noexcept
@@ -213,28 +216,43 @@ void MVSamplerVoice::applyLevelCurve (float* positions, float* levels, int count
         return;
     }
 
-    // Whole vectors: the arrays hold a multiple of four.
-    for (int k = count; k % 4 != 0; ++k)
+    // Whole groups: the arrays hold a multiple of the group.
+    for (int k = count; k % levelCurveGroup != 0; ++k)
         positions[k] = positions[count - 1];
 
-    // The shape is linear in the position on either side of the peak.
+    // The shape is linear in the position on either side of the peak. The four vectors
+    // of a group go through log and exp side by side: each is a long chain of
+    // dependent steps, and together they keep the arithmetic units busy.
     const Vec4 peak4 = splat (peak), zero = splat (0.0f), one = splat (1.0f);
     const Vec4 rising = splat (1.0f / peak), falling = splat (1.0f / span);
     const Vec4 exponent4 = splat (exponent), largest = splat (std::numeric_limits<float>::max());
-    for (int k = 0; k < count; k += 4)
+    for (int k = 0; k < count; k += levelCurveGroup)
     {
-        const Vec4 p = loadVec4 (positions + k);
-        const Vec4 d = p - peak4;
-        const Vec4 shape = select (less (d, zero), p * rising, one - d * falling);
-        storeVec4 (levels + k, exp4 (exponent4 * log4 (shape)));
+        Vec4 shape[4], level[4];
+        for (int v = 0; v < 4; ++v)
+        {
+            const Vec4 p = loadVec4 (positions + k + 4 * v);
+            const Vec4 d = p - peak4;
+            shape[v] = select (less (d, zero), p * rising, one - d * falling);
+        }
+        for (int v = 0; v < 4; ++v)
+            level[v] = log4 (shape[v]);
+        for (int v = 0; v < 4; ++v)
+            level[v] = exp4 (exponent4 * level[v]);
 
-        // exp (e log s) stands for s^e only where s is positive and finite.
-        if (! allLanesSet (bitAnd (less (zero, shape), lessOrEqual (shape, largest))))
-            for (int j = 0; j < 4; ++j)
-            {
-                const float s = lane (shape, j);
-                if (! (s > 0.0f && s <= std::numeric_limits<float>::max()))
-                    levels[k + j] = std::pow (s, exponent);
-            }
+        for (int v = 0; v < 4; ++v)
+        {
+            float* out = levels + k + 4 * v;
+            storeVec4 (out, level[v]);
+
+            // exp (e log s) stands for s^e only where s is positive and finite.
+            if (! allLanesSet (bitAnd (less (zero, shape[v]), lessOrEqual (shape[v], largest))))
+                for (int j = 0; j < 4; ++j)
+                {
+                    const float s = lane (shape[v], j);
+                    if (! (s > 0.0f && s <= std::numeric_limits<float>::max()))
+                        out[j] = std::pow (s, exponent);
+                }
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -154,6 +155,70 @@ TEST (PackedDecoder, RandomRoundTripsThroughTheEncoder)
         }
         for (size_t i = 0; i < runs.size(); ++i)
             ASSERT_EQ (runs[i], decoded[i % decoded.size()]) << "K " << c.channels << " B " << c.blockLength << " at " << i;
+    }
+}
+
+// Any stream, read bit by bit as the format describes it: widths beyond the bit
+// depth, signed zeros, blocks cut short by the sample's end, wrapping.
+TEST (PackedDecoder, RunsGiveTheValuesOfAStreamReadBitByBit)
+{
+    juce::Random random (77);
+    const struct
+    {
+        int channels, bitDepth, blockLength;
+    } cases[] = { { 1, 16, 3 }, { 2, 16, 5 }, { 1, 24, 1 }, { 2, 32, 9 }, { 1, 25, 64 }, { 2, 2, 300 } };
+
+    for (const auto& c : cases)
+    {
+        const auto frames = (uint32_t) (1 + random.nextInt (700));
+        std::string bits;
+        std::vector<float> expected;
+        const auto scale = (float) std::ldexp (1.0, c.bitDepth - 1) - 1.0f;
+        int widths[2] = {};
+        for (uint32_t f = 0; f < frames; ++f)
+        {
+            if (f % (uint32_t) c.blockLength == 0)
+                for (int ch = 0; ch < c.channels; ++ch)
+                {
+                    widths[ch] = random.nextInt (32);
+                    for (int b = 4; b >= 0; --b)
+                        bits += (widths[ch] >> b) & 1 ? '1' : '0';
+                }
+            for (int ch = 0; ch < c.channels; ++ch)
+            {
+                uint32_t magnitude = 0;
+                for (int b = 0; b < widths[ch]; ++b)
+                {
+                    const bool one = random.nextBool();
+                    bits += one ? '1' : '0';
+                    magnitude = (magnitude << 1) | (one ? 1u : 0u);
+                }
+                const bool negative = random.nextBool();
+                bits += negative ? '1' : '0';
+                const auto m = (float) magnitude;
+                expected.push_back ((negative ? -m : m) / scale);
+            }
+        }
+
+        const auto entry = makeEntry (frames, (uint32_t) c.blockLength, c.channels, c.bitDepth, bits.c_str());
+        ASSERT_TRUE (MVPackedDecoder::isUsable (bytes (entry), (uint32_t) entry.getSize()));
+        MVPackedDecoder decoder;
+        ASSERT_TRUE (decoder.start (bytes (entry), (uint32_t) entry.getSize()));
+        const auto total = 2 * (size_t) frames + 5;
+        std::vector<float> runs (total * (size_t) c.channels);
+        for (size_t f = 0; f < total;)
+        {
+            const auto n = std::min (total - f, (size_t) (1 + random.nextInt (400)));
+            decoder.decodeFrames (runs.data() + f * (size_t) c.channels, (int) n);
+            f += n;
+        }
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            const auto want = expected[i % expected.size()];
+            ASSERT_TRUE (runs[i] == want && std::signbit (runs[i]) == std::signbit (want))
+                << "K " << c.channels << " D " << c.bitDepth << " B " << c.blockLength << " at " << i << ": " << runs[i]
+                << " instead of " << want;
+        }
     }
 }
 
