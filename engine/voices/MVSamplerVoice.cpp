@@ -17,6 +17,8 @@ constexpr float largestVectorExponent = 64.0f;
 // Positions the level curve takes at a time: four vectors.
 constexpr int levelCurveGroup = 16;
 static_assert (MVSamplerVoice::maxRunLength % levelCurveGroup == 0, "runs fill whole groups");
+// Below this a float position is within a quarter frame of its double.
+constexpr double largestSteadyPosition = 4194304.0;
 } // namespace
 
 void MVSamplerVoice::begin (MVSample& sampleToPlay, float playbackRate, int startDelay) noexcept
@@ -101,38 +103,78 @@ int MVSamplerVoice::renderPass (float* left, float* right, int from, int numFram
     int count = 0;
     bool finished = false;
 
-    for (int s = from; s < numFrames; ++s)
+    // At a positive rate, with positions small enough for a float to keep their
+    // fraction and the whole pass inside one decode, every position's frame is its
+    // truncation and no step needs to look at the decode.
+    const int wanted = numFrames - from;
+    const bool steady = rate > 0.0f && end <= largestSteadyPosition
+                        && position + (double) rate * wanted + 2.0 - (double) decodedBefore <= (double) decodeCapacity;
+    if (steady)
     {
-        if (position >= end)
+        if (position < end)
+        {
+            double p = position;
+            const auto step = (double) rate;
+            while (count < wanted)
+            {
+                p += step;
+                positions[count++] = (float) p;
+                if (p >= end)
+                {
+                    finished = true;
+                    break;
+                }
+            }
+            position = p;
+        }
+        else
         {
             finished = true;
-            break;
         }
 
-        const double nextPosition = position + (double) rate;
-        const auto narrow = (float) nextPosition;
-        const auto whole = std::floor (narrow);
-        const int64_t needed = std::max (decodeTarget, (int64_t) (int) whole + 1);
-        if (needed - decodedBefore > decodeCapacity)
+        for (int k = 0; k < count; ++k)
         {
-            if (count > 0)
-                break; // the next pass goes on from here
-            // One step further than a pass decodes (a very high rate): decode up to it first.
-            decodeAhead (needed - 2 - decodedBefore, channels);
-            return renderPass (left, right, from, numFrames);
+            const auto whole = (int32_t) positions[k];
+            fractions[k] = positions[k] - (float) whole;
+            decodeTarget = std::max (decodeTarget, (int64_t) whole + 1);
+            decodedBy[k] = (int32_t) decodeTarget;
         }
-
-        position = nextPosition;
-        decodeTarget = needed;
-        positions[count] = narrow;
-        fractions[count] = narrow - whole;
-        decodedBy[count] = (int32_t) needed;
-        ++count;
-
-        if (position >= end)
+    }
+    else
+    {
+        for (int s = from; s < numFrames; ++s)
         {
-            finished = true;
-            break;
+            if (position >= end)
+            {
+                finished = true;
+                break;
+            }
+
+            const double nextPosition = position + (double) rate;
+            const auto narrow = (float) nextPosition;
+            const auto whole = std::floor (narrow);
+            const int64_t needed = std::max (decodeTarget, (int64_t) (int) whole + 1);
+            if (needed - decodedBefore > decodeCapacity)
+            {
+                if (count > 0)
+                    break; // the next pass goes on from here
+                // One step further than a pass decodes (a very high rate): decode up to it first.
+                decodeAhead (needed - 2 - decodedBefore, channels);
+                return renderPass (left, right, from, numFrames);
+            }
+
+            position = nextPosition;
+            decodeTarget = needed;
+            positions[count] = narrow;
+            fractions[count] = narrow - whole;
+            decodedBy[count] = (int32_t) needed;
+            ++count;
+
+            if (position >= end)
+            {
+                finished = true;
+                break;
+            }
         }
     }
 
@@ -150,14 +192,27 @@ int MVSamplerVoice::renderPass (float* left, float* right, int from, int numFram
     float levels[maxRunLength];
     applyLevelCurve (positions, levels, count);
 
-    for (int k = 0; k < count; ++k)
+    const auto firstNeeded = (int32_t) decodedBefore;
+    float* outLeft = left + from;
+    float* outRight = right + from;
+    if (channels == 2)
     {
-        const float* previous = decoded + (decodedBy[k] - decodedBefore) * channels;
-        const float* current = previous + channels;
-        const float frac = fractions[k];
-        const float l = ((1.0f - frac) * previous[0] + frac * current[0]) * levels[k];
-        left[from + k] = l;
-        right[from + k] = channels == 2 ? ((1.0f - frac) * previous[1] + frac * current[1]) * levels[k] : l;
+        for (int k = 0; k < count; ++k)
+        {
+            const float* previous = decoded + 2 * (decodedBy[k] - firstNeeded);
+            const float frac = fractions[k];
+            outLeft[k] = ((1.0f - frac) * previous[0] + frac * previous[2]) * levels[k];
+            outRight[k] = ((1.0f - frac) * previous[1] + frac * previous[3]) * levels[k];
+        }
+    }
+    else
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            const float* previous = decoded + (decodedBy[k] - firstNeeded);
+            const float frac = fractions[k];
+            outLeft[k] = outRight[k] = ((1.0f - frac) * previous[0] + frac * previous[1]) * levels[k];
+        }
     }
 
     if (finished)
