@@ -19,6 +19,15 @@ constexpr int levelCurveGroup = 16;
 static_assert (MVSamplerVoice::maxRunLength % levelCurveGroup == 0, "runs fill whole groups");
 // Below this a float position is within a quarter frame of its double.
 constexpr double largestSteadyPosition = 4194304.0;
+
+// Whether every sum of a start frame and float steps up to `largest` is exact in a
+// double: those sums are whole multiples of the step's last mantissa bit.
+bool stepsAreExact (double step, double largest) noexcept
+{
+    int exponent = 0;
+    std::frexp (step, &exponent); // step = m 2^exponent, 0.5 <= m < 1
+    return exponent <= 24 && largest < std::ldexp (1.0, exponent - 24 + 53);
+}
 } // namespace
 
 void MVSamplerVoice::begin (MVSample& sampleToPlay, float playbackRate, int startDelay) noexcept
@@ -105,40 +114,28 @@ int MVSamplerVoice::renderPass (float* left, float* right, int from, int numFram
 
     // At a positive rate, with positions small enough for a float to keep their
     // fraction and the whole pass inside one decode, every position's frame is its
-    // truncation and no step needs to look at the decode.
+    // truncation and no step needs to look at the decode. Where the double sums of
+    // steps are exact, the k-th position is the start plus k steps: no serial chain.
     const int wanted = numFrames - from;
-    const bool steady = rate > 0.0f && end <= largestSteadyPosition
-                        && position + (double) rate * wanted + 2.0 - (double) decodedBefore <= (double) decodeCapacity;
+    const auto step = (double) rate;
+    const bool steady = rate > 0.0f && end <= largestSteadyPosition && stepsAreExact (step, end + step)
+                        && position + step * wanted + 2.0 - (double) decodedBefore <= (double) decodeCapacity;
     if (steady)
     {
-        if (position < end)
-        {
-            double p = position;
-            const auto step = (double) rate;
-            while (count < wanted)
-            {
-                p += step;
-                positions[count++] = (float) p;
-                if (p >= end)
-                {
-                    finished = true;
-                    break;
-                }
-            }
-            position = p;
-        }
-        else
-        {
-            finished = true;
-        }
+        count = stepsBefore (end, wanted);
+        finished = count < wanted || position + step * count >= end;
 
         for (int k = 0; k < count; ++k)
         {
-            const auto whole = (int32_t) positions[k];
-            fractions[k] = positions[k] - (float) whole;
-            decodeTarget = std::max (decodeTarget, (int64_t) whole + 1);
-            decodedBy[k] = (int32_t) decodeTarget;
+            const auto narrow = (float) (position + (double) (k + 1) * step);
+            const auto whole = (int32_t) narrow;
+            positions[k] = narrow;
+            fractions[k] = narrow - (float) whole;
+            decodedBy[k] = std::max ((int32_t) decodedBefore, whole + 1);
         }
+        position += step * count;
+        if (count > 0)
+            decodeTarget = decodedBy[count - 1];
     }
     else
     {
@@ -230,6 +227,21 @@ int MVSamplerVoice::renderPass (float* left, float* right, int from, int numFram
         }
     }
     return from + count;
+}
+
+// The steps, at most `wanted`, up to and including the first that reaches `end`.
+int MVSamplerVoice::stepsBefore (double end, int wanted) const noexcept
+{
+    if (position >= end)
+        return 0;
+    const auto step = (double) rate;
+    // A guess from the division, made exact by the comparisons the steps themselves make.
+    auto k = (int) std::min ((double) wanted + 1.0, std::max (1.0, std::ceil ((end - position) / step)));
+    while (k > 1 && position + step * (k - 1) >= end)
+        --k;
+    while (k <= wanted && position + step * k < end)
+        ++k;
+    return std::min (k, wanted);
 }
 
 // Decodes frames into the history only, in runs.

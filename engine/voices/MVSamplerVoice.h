@@ -43,6 +43,7 @@ struct MVSamplerVoice
 
 private:
     int renderPass (float* left, float* right, int from, int numFrames) noexcept;
+    int stepsBefore (double end, int wanted) const noexcept;
     void decodeAhead (int64_t numFrames, int channels) noexcept;
     // positions has room for count rounded up to a multiple of sixteen.
     void applyLevelCurve (float* positions, float* levels, int count) const noexcept;

@@ -280,6 +280,9 @@ void ShakerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSa
     float* slotSendRight = synth->slotSend (slot, 1);
     const int sendEnd = synth->getBlockLength();
 
+    // A local copy keeps the filter's state in registers: the stores to the buffers
+    // below could otherwise touch it, and it would go through memory every sample.
+    auto filter = filters;
     constexpr int chunkLength = 256;
     for (int chunk = 0; chunk < numSamples; chunk += chunkLength)
     {
@@ -295,14 +298,16 @@ void ShakerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSa
 
             // The dry signal is scaled before the filter, the send after it.
             float filtered[4];
-            storeVec4 (filtered, filters.process (makeVec4 (e * bus[2 * i] * g, e * bus[2 * i + 1] * g, sendLeft[i], sendRight[i])));
+            storeVec4 (filtered, filter.process (makeVec4 (e * bus[2 * i] * g, e * bus[2 * i + 1] * g, sendLeft[i], sendRight[i])));
 
-            sendLeft[i] = filtered[2] * e * g;
-            sendRight[i] = filtered[3] * e * g;
+            const float wetLeft = filtered[2] * e * g;
+            const float wetRight = filtered[3] * e * g;
+            sendLeft[i] = wetLeft;
+            sendRight[i] = wetRight;
             if (startSample + i < sendEnd)
             {
-                slotSendLeft[startSample + i] += sendLeft[i];
-                slotSendRight[startSample + i] += sendRight[i];
+                slotSendLeft[startSample + i] += wetLeft;
+                slotSendRight[startSample + i] += wetRight;
             }
 
             const float dryLeft = filtered[0];
@@ -315,10 +320,12 @@ void ShakerVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSa
 
         if (idleAt < length)
         {
+            filters = filter;
             s.silenceAllVoices();
             clearCurrentNote();
             started = false;
             return;
         }
     }
+    filters = filter;
 }

@@ -230,6 +230,44 @@ TEST (MVSampler, BlocksOfAnyLengthSoundAsOneLongBlock)
     EXPECT_NE (expected[2 * 1000], 0.0f);
 }
 
+TEST (MVSampler, PositionsAreTheRunningSumOfSteps)
+{
+    // Each output frame stands at the double sum of the steps so far, narrowed to a
+    // float, and interpolates from the frame before it (silence before a skipped
+    // start, frame 0 again past the end); slow, fast and tiny steps alike, to the end.
+    auto value = [] (int f) { return (f * 7919) % 60001 - 30000; };
+    const auto entry = makeMonoEntry (5000, value);
+    constexpr int skipped = 3;
+    auto heard = [&] (int f) { return f < skipped ? 0.0f : level16 (value (f % 5000)); };
+
+    for (const float pitch : { 1.0f, 0.1f, 0.733f, 1.9999f, 0.0013f, 3.7f, 40.3f })
+    {
+        FlatSampler flat;
+        auto* sample = flat.add (entry);
+        flat.sampler.sampleRate = 48000.0f;
+        flat.sampler.notePitch[1] = pitch;
+        flat.sampler.startVoice (1, 100, -skipped, sample);
+        const float rate = 44100.0f / 48000.0f * pitch;
+
+        const int length = 6000;
+        const auto left = flat.renderLeft (length);
+        double position = skipped;
+        for (int k = 0; k < length; ++k)
+        {
+            float want = 0.0f;
+            if (position < 4998.0)
+            {
+                position += (double) rate;
+                const auto narrow = (float) position;
+                const auto whole = std::floor (narrow);
+                const auto frac = narrow - whole;
+                want = (1.0f - frac) * heard ((int) whole - 1) + frac * heard ((int) whole);
+            }
+            ASSERT_EQ (left[(size_t) k], want) << "pitch " << pitch << " frame " << k;
+        }
+    }
+}
+
 TEST (MVSampler, VoicePlaysUntilTwoFramesBeforeTheEnd)
 {
     const auto entry = makeMonoEntry (10, [] (int) { return 1000; });
