@@ -1,6 +1,7 @@
 #include "engine/voices/MVSamplerVoice.h"
 
 #include "engine/dsp/Vec4.h"
+#include "engine/voices/WideLevelCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,6 +281,15 @@ void MVSamplerVoice::applyLevelCurve (float* positions, float* levels, int count
             const float d = positions[k] - peak;
             levels[k] = std::pow (d < 0.0f ? positions[k] / peak : 1.0f - d / span, exponent);
         }
+        return;
+    }
+
+    if (WideLevelCurve::isAvailable())
+    {
+        // Whole vectors of eight: the arrays hold a multiple of the group.
+        for (int k = count; k % 8 != 0; ++k)
+            positions[k] = positions[count - 1];
+        WideLevelCurve::compute (positions, levels, count + (-count & 7), peak, 1.0f / peak, 1.0f / span, exponent);
         return;
     }
 

@@ -11,7 +11,9 @@ set(RUMLO_ENGINE_VOICES_CORE_SOURCES
     MVSamplerVoice.cpp
     MVSamplerVoice.h
     SampleLibrary.cpp
-    SampleLibrary.h)
+    SampleLibrary.h
+    WideLevelCurve.cpp
+    WideLevelCurve.h)
 list(TRANSFORM RUMLO_ENGINE_VOICES_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 set(RUMLO_ENGINE_VOICES_SOURCES
     MissingFilesNotice.cpp

@@ -1,9 +1,14 @@
 #include "engine/voices/FadeEnvelope.h"
 #include "engine/voices/MVSampler.h"
+#include "engine/voices/WideLevelCurve.h"
+#include "engine/dsp/Vec4.h"
 #include "tests/engine/samples/PackedSampleFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <set>
 
 namespace
@@ -266,6 +271,48 @@ TEST (MVSampler, PositionsAreTheRunningSumOfSteps)
             ASSERT_EQ (left[(size_t) k], want) << "pitch " << pitch << " frame " << k;
         }
     }
+}
+
+TEST (MVSampler, EightLaneLevelCurveGivesTheFourLaneValues)
+{
+    if (! WideLevelCurve::isAvailable())
+        GTEST_SKIP() << "no AVX2 here";
+
+    juce::Random random (5);
+    const struct
+    {
+        float peak, frames;
+    } shapes[] = { { 700.0f, 3000.0f }, { 0.0f, 50.0f }, { 40.0f, 40.0f }, { 1.0f, 1.0e7f } };
+    for (const auto& shape : shapes)
+        for (const float exponent : { 0.2f, 1.0f, 2.5f, 8.0f, 63.9f, 1.0e-7f })
+        {
+            // Positions before, at and after the peak, past the end and below zero.
+            alignas (16) float positions[64];
+            for (int k = 0; k < 64; ++k)
+                positions[k] = k < 4 ? (float) k - 1.0f : (float) (random.nextDouble() * 1.2 * (double) shape.frames);
+            positions[9] = shape.peak;
+            positions[10] = shape.frames;
+
+            const float rising = 1.0f / shape.peak, falling = 1.0f / (shape.frames - shape.peak);
+            float wide[64];
+            WideLevelCurve::compute (positions, wide, 64, shape.peak, rising, falling, exponent);
+            for (int k = 0; k < 64; k += 4)
+            {
+                const Vec4 p = loadVec4 (positions + k);
+                const Vec4 d = p - splat (shape.peak);
+                const Vec4 s = select (less (d, splat (0.0f)), p * splat (rising), splat (1.0f) - d * splat (falling));
+                const Vec4 level = exp4 (splat (exponent) * log4 (s));
+                for (int j = 0; j < 4; ++j)
+                {
+                    const float sj = lane (s, j);
+                    const float want = sj > 0.0f && sj <= std::numeric_limits<float>::max() ? lane (level, j) : std::pow (sj, exponent);
+                    const float got = wide[k + j];
+                    ASSERT_TRUE (std::memcmp (&got, &want, sizeof (float)) == 0 || (std::isnan (got) && std::isnan (want)))
+                        << "peak " << shape.peak << " exponent " << exponent << " position " << positions[k + j] << ": " << got
+                        << " instead of " << want;
+                }
+            }
+        }
 }
 
 TEST (MVSampler, VoicePlaysUntilTwoFramesBeforeTheEnd)
