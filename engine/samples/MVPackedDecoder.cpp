@@ -201,6 +201,7 @@ bool MVPackedDecoder::start (const uint8_t* entry, uint32_t entrySize)
 {
     data = nullptr;
     frameIndex = 0;
+    frameInBlock = 0;
     bitPosition = 0;
     numChannels = 0;
     numFrames = 0;
@@ -237,7 +238,7 @@ int MVPackedDecoder::readWidth()
 
 void MVPackedDecoder::readWidthsIfBlockStarts()
 {
-    if (frameIndex % blockLength == 0)
+    if (frameInBlock == 0)
         for (int c = 0; c < numChannels; ++c)
             widths[c] = readWidth();
 }
@@ -258,10 +259,10 @@ void MVPackedDecoder::decodeFrames (float* output, int count)
     uint32_t codes[chunkValues];
     const CodeConverter converter (scale, inverseScale, divideByProduct);
     const int channels = numChannels;
-    const int framesPerChunk = chunkValues / channels;
+    const int framesPerChunk = channels == 2 ? chunkValues / 2 : chunkValues;
 
     StreamWindow stream (data, bitLimit, bitPosition);
-    uint32_t inBlock = frameIndex % blockLength; // counted on, not divided out every frame
+    uint32_t inBlock = frameInBlock;
     while (count > 0)
     {
         const int chunkFrames = std::min (count, framesPerChunk);
@@ -310,6 +311,7 @@ void MVPackedDecoder::decodeFrames (float* output, int count)
         output += values;
         count -= chunkFrames;
     }
+    frameInBlock = inBlock;
     bitPosition = stream.position();
 }
 
@@ -327,5 +329,7 @@ void MVPackedDecoder::skipFrames (unsigned numFramesToSkip)
         for (int c = 0; c < numChannels; ++c)
             bitPosition += (uint64_t) widths[c] + 1;
         ++frameIndex;
+        if (++frameInBlock == blockLength)
+            frameInBlock = 0;
     }
 }

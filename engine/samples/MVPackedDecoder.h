@@ -41,6 +41,7 @@ private:
     void readWidthsIfBlockStarts();
 
     uint32_t frameIndex = 0;
+    uint32_t frameInBlock = 0; // frameIndex % blockLength, counted on rather than divided out
     const uint8_t* data = nullptr;
     uint8_t header[headerSize] {};
     int widths[maxChannels] {};
