@@ -51,6 +51,20 @@ std::vector<float> decodeAll (MVPackedDecoder& decoder, size_t frames)
     return out;
 }
 
+// totalFrames frames decoded in runs of 1..longestRun frames.
+std::vector<float> decodeInRuns (MVPackedDecoder& decoder, size_t totalFrames, int longestRun, juce::Random& random)
+{
+    const auto channels = (size_t) decoder.getNumChannels();
+    std::vector<float> out (totalFrames * channels);
+    for (size_t f = 0; f < totalFrames;)
+    {
+        const auto n = std::min (totalFrames - f, (size_t) (1 + random.nextInt (longestRun)));
+        decoder.decodeFrames (out.data() + f * channels, (int) n);
+        f += n;
+    }
+    return out;
+}
+
 TEST (PackedDecoder, ElevenBitStreamDecodesAndWraps)
 {
     const auto entry = makeEntry (2, 2, 1, 16, "00010 11 0 01 1");
@@ -145,14 +159,7 @@ TEST (PackedDecoder, RandomRoundTripsThroughTheEncoder)
 
         // Runs of any length give the same values, on past the end where decoding wraps to frame 0.
         decoder.start (bytes (entry), (uint32_t) entry.getSize());
-        const auto total = 2 * (size_t) frames + 3;
-        std::vector<float> runs (total * (size_t) c.channels);
-        for (size_t f = 0; f < total;)
-        {
-            const auto n = std::min (total - f, (size_t) (1 + random.nextInt (300)));
-            decoder.decodeFrames (runs.data() + f * (size_t) c.channels, (int) n);
-            f += n;
-        }
+        const auto runs = decodeInRuns (decoder, 2 * (size_t) frames + 3, 300, random);
         for (size_t i = 0; i < runs.size(); ++i)
             ASSERT_EQ (runs[i], decoded[i % decoded.size()]) << "K " << c.channels << " B " << c.blockLength << " at " << i;
     }
@@ -204,14 +211,7 @@ TEST (PackedDecoder, RunsGiveTheValuesOfAStreamReadBitByBit)
         ASSERT_TRUE (MVPackedDecoder::isUsable (bytes (entry), (uint32_t) entry.getSize()));
         MVPackedDecoder decoder;
         ASSERT_TRUE (decoder.start (bytes (entry), (uint32_t) entry.getSize()));
-        const auto total = 2 * (size_t) frames + 5;
-        std::vector<float> runs (total * (size_t) c.channels);
-        for (size_t f = 0; f < total;)
-        {
-            const auto n = std::min (total - f, (size_t) (1 + random.nextInt (400)));
-            decoder.decodeFrames (runs.data() + f * (size_t) c.channels, (int) n);
-            f += n;
-        }
+        const auto runs = decodeInRuns (decoder, 2 * (size_t) frames + 5, 400, random);
         for (size_t i = 0; i < runs.size(); ++i)
         {
             const auto want = expected[i % expected.size()];
