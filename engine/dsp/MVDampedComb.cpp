@@ -1,5 +1,36 @@
 #include "engine/dsp/MVDampedComb.h"
 
+#include <algorithm>
+
+void MVDampedComb::resize (int32_t numSamples)
+{
+    const int32_t all[4] = { numSamples, numSamples, numSamples, numSamples };
+    resizeLanes (all);
+}
+
+void MVDampedComb::resizeLanes (const int32_t (&numSamples)[4])
+{
+    for (int k = 0; k < 4; ++k)
+    {
+        lengths[k] = std::max (numSamples[k], (int32_t) 2);
+        rings[k].allocate (lengths[k]);
+    }
+    setDelay (delay);
+}
+
+void MVDampedComb::setDelay (Vec4 delayInSamples) noexcept
+{
+    float clamped[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        lanes[k] = MVFractionalDelay::of (lane (delayInSamples, k), lengths[k] - 1);
+        if (lanes[k].samples < 1.0f)
+            lanes[k] = MVFractionalDelay::of (1.0f, lengths[k] - 1);
+        clamped[k] = lanes[k].samples;
+    }
+    delay = makeVec4 (clamped[0], clamped[1], clamped[2], clamped[3]);
+}
+
 void MVDampedComb::setDecayTime (Vec4 seconds) noexcept
 {
     decayTime = seconds;
@@ -12,4 +43,232 @@ void MVDampedComb::setDamping (Vec4 frequencyHz) noexcept
     const Vec4 b = splat (2.0f) - cos4 (w);
     minusA = sqrt4 (b * b - splat (1.0f)) - b;
     oneMinusA = minusA + splat (1.0f);
+}
+
+void MVDampedComb::clear() noexcept
+{
+    for (auto& ring : rings)
+        ring.clear();
+}
+
+int32_t MVDampedComb::longestRun() const noexcept
+{
+    int32_t run = MVLaneRing::maxRun;
+    for (const auto& d : lanes)
+        run = std::min (run, d.whole);
+    return run;
+}
+
+MVDampedComb::Reads MVDampedComb::startRun() noexcept
+{
+    Reads reads;
+    for (int k = 0; k < 4; ++k)
+    {
+        reads.newest[k] = rings[k].past (lanes[k].whole);
+        reads.before[k] = rings[k].past (lanes[k].whole + 1);
+        reads.stored[k] = rings[k].next();
+        reads.newestPosition[k] = rings[k].pastPosition (lanes[k].whole);
+    }
+    return reads;
+}
+
+void MVDampedComb::endRun (int count) noexcept
+{
+    for (auto& ring : rings)
+        ring.commit (count);
+}
+
+void MVDampedComb::readFour (const Reads& reads, int i, Vec4 (&x)[4]) const noexcept
+{
+    for (int k = 0; k < 4; ++k)
+        x[k] = loadVec4 (reads.newest[k] + i) * splat (lanes[k].oneMinusFraction) + loadVec4 (reads.before[k] + i) * splat (lanes[k].fraction);
+    transpose4 (x[0], x[1], x[2], x[3]);
+}
+
+Vec4 MVDampedComb::readOne (const Reads& reads, int i) const noexcept
+{
+    float x[4];
+    for (int k = 0; k < 4; ++k)
+        x[k] = reads.newest[k][i] * lanes[k].oneMinusFraction + reads.before[k][i] * lanes[k].fraction;
+    return makeVec4 (x[0], x[1], x[2], x[3]);
+}
+
+void MVDampedComb::storeFour (const Reads& reads, int i, Vec4 (&w)[4]) noexcept
+{
+    transpose4 (w[0], w[1], w[2], w[3]);
+    for (int k = 0; k < 4; ++k)
+        storeVec4 (reads.stored[k] + i, w[k]);
+}
+
+void MVDampedComb::storeOne (const Reads& reads, int i, Vec4 w) noexcept
+{
+    for (int k = 0; k < 4; ++k)
+        reads.stored[k][i] = lane (w, k);
+}
+
+void MVDampedComb::process (const float* input, int count, Vec4* sum, Vec4 gain) noexcept
+{
+    MVDampedComb* const combs[1] = { this };
+    Vec4 unused[MVLaneRing::maxRun];
+    processSideBySide (combs, 1, { input, input }, { sum, unused }, std::min (count, MVLaneRing::maxRun), gain);
+}
+
+void MVDampedComb::processSideBySide (MVDampedComb* const* combs, int numCombs, SideInputs inputs, SideSums sums, int count,
+                                      Vec4 gain) noexcept
+{
+    numCombs = std::min (numCombs, maxSideBySide);
+    if (count <= 0 || numCombs <= 0 || ! combs[0]->rings[0].isAllocated())
+        return;
+
+    // Locals, so that the loops keep them apart from the sums they write.
+    Reads reads[maxSideBySide];
+    Vec4 state[maxSideBySide], oneMinusA[maxSideBySide], minusA[maxSideBySide], feedback[maxSideBySide];
+    for (int c = 0; c < numCombs; ++c)
+    {
+        reads[c] = combs[c]->startRun();
+        state[c] = combs[c]->lowpassState;
+        oneMinusA[c] = combs[c]->oneMinusA;
+        minusA[c] = combs[c]->minusA;
+        feedback[c] = combs[c]->feedback;
+    }
+    const Vec4 zero = splat (0.0f);
+
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Vec4 x[maxSideBySide][4];
+        for (int c = 0; c < numCombs; ++c)
+            combs[c]->readFour (reads[c], i, x[c]);
+
+        for (int s = 0; s < 4; ++s)
+        {
+            const Vec4 in[2] = { splat (inputs[0][i + s]), splat (inputs[1][i + s]) };
+            Vec4 sum[2] = { sums[0][i + s], sums[1][i + s] };
+            for (int c = 0; c < numCombs; ++c)
+            {
+                const Vec4 lp = x[c][s] * oneMinusA[c] + (zero - minusA[c] * state[c]);
+                state[c] = lp;
+                sum[c & 1] += lp * gain;
+                x[c][s] = lp * feedback[c] + in[c & 1] * feedback[c];
+            }
+            sums[0][i + s] = sum[0];
+            sums[1][i + s] = sum[1];
+        }
+
+        for (int c = 0; c < numCombs; ++c)
+            storeFour (reads[c], i, x[c]);
+    }
+    for (; i < count; ++i)
+        for (int c = 0; c < numCombs; ++c)
+        {
+            const Vec4 lp = combs[c]->readOne (reads[c], i) * oneMinusA[c] + (zero - minusA[c] * state[c]);
+            state[c] = lp;
+            sums[c & 1][i] += lp * gain;
+            storeOne (reads[c], i, lp * feedback[c] + splat (inputs[c & 1][i]) * feedback[c]);
+        }
+
+    for (int c = 0; c < numCombs; ++c)
+    {
+        combs[c]->lowpassState = state[c];
+        combs[c]->endRun (count);
+    }
+}
+
+//==============================================================================
+void MVModulatedComb::process (const float* input, int count, Vec4* sum, Vec4 gain) noexcept
+{
+    MVModulatedComb* const combs[1] = { this };
+    Vec4 unused[MVLaneRing::maxRun];
+    processSideBySide (combs, 1, { input, input }, { sum, unused }, std::min (count, MVLaneRing::maxRun), gain);
+}
+
+void MVModulatedComb::processSideBySide (MVModulatedComb* const* combs, int numCombs, SideInputs inputs, SideSums sums,
+                                         int count, Vec4 gain) noexcept
+{
+    numCombs = std::min (numCombs, maxSideBySide);
+    if (count <= 0 || numCombs <= 0 || ! combs[0]->rings[0].isAllocated())
+        return;
+
+    Reads reads[maxSideBySide];
+    MVSineLfo lfos[maxSideBySide];
+    Vec4 state[maxSideBySide], oneMinusA[maxSideBySide], minusA[maxSideBySide], feedback[maxSideBySide];
+    Vec4 depth[maxSideBySide], latest[maxSideBySide];
+    Int4 newestPosition[maxSideBySide], ringSize[maxSideBySide];
+    const float* ringStart[maxSideBySide][4];
+    for (int c = 0; c < numCombs; ++c)
+    {
+        auto& comb = *combs[c];
+        reads[c] = comb.startRun();
+        lfos[c] = comb.lfo;
+        state[c] = comb.lowpassState;
+        oneMinusA[c] = comb.oneMinusA;
+        minusA[c] = comb.minusA;
+        feedback[c] = comb.feedback;
+        depth[c] = comb.depth;
+        // The tap never reads later than the loop does, nor past the oldest sample kept.
+        float later[4];
+        int32_t sizes[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            later[k] = (float) (comb.lengths[k] - 1 - comb.lanes[k].whole);
+            sizes[k] = comb.rings[k].getSize();
+            ringStart[c][k] = comb.rings[k].at (0);
+        }
+        latest[c] = makeVec4 (later[0], later[1], later[2], later[3]);
+        std::memcpy (&newestPosition[c], reads[c].newestPosition, sizeof (Int4));
+        std::memcpy (&ringSize[c], sizes, sizeof (Int4));
+    }
+    const Vec4 zero = splat (0.0f), one = splat (1.0f), earliest = splat (-0.99f);
+
+    const auto modulatedTap = [&] (int c, int i)
+    {
+        Vec4 o = depth[c] * lfos[c].next();
+        o = min4 (max4 (o, earliest), latest[c]);
+        const Int4 back = truncateToInt (o);
+        const Vec4 of = o - toFloat (back);
+        Int4 position = newestPosition[c] + splatInt (i - 1) - back;
+        position = position + (lessInt (position, splatInt (0)) & ringSize[c]);
+        alignas (16) int32_t p[4];
+        std::memcpy (p, &position, sizeof (p));
+        const float* const* start = ringStart[c];
+        const Vec4 at = makeVec4 (start[0][p[0] + 1], start[1][p[1] + 1], start[2][p[2] + 1], start[3][p[3] + 1]);
+        const Vec4 after = makeVec4 (start[0][p[0]], start[1][p[1]], start[2][p[2]], start[3][p[3]]);
+        return at * (one - of) + after * of;
+    };
+
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Vec4 x[maxSideBySide][4];
+        for (int c = 0; c < numCombs; ++c)
+            combs[c]->readFour (reads[c], i, x[c]);
+
+        for (int s = 0; s < 4; ++s)
+            for (int c = 0; c < numCombs; ++c)
+            {
+                sums[c & 1][i + s] += modulatedTap (c, i + s) * gain;
+                const Vec4 lp = x[c][s] * oneMinusA[c] + (zero - minusA[c] * state[c]);
+                state[c] = lp;
+                x[c][s] = feedback[c] * lp + splat (inputs[c & 1][i + s]);
+            }
+
+        for (int c = 0; c < numCombs; ++c)
+            storeFour (reads[c], i, x[c]);
+    }
+    for (; i < count; ++i)
+        for (int c = 0; c < numCombs; ++c)
+        {
+            const Vec4 x = combs[c]->readOne (reads[c], i);
+            sums[c & 1][i] += modulatedTap (c, i) * gain;
+            const Vec4 lp = x * oneMinusA[c] + (zero - minusA[c] * state[c]);
+            state[c] = lp;
+            storeOne (reads[c], i, feedback[c] * lp + splat (inputs[c & 1][i]));
+        }
+
+    for (int c = 0; c < numCombs; ++c)
+    {
+        combs[c]->lfo = lfos[c];
+        combs[c]->lowpassState = state[c];
+        combs[c]->endRun (count);
+    }
 }

@@ -1,41 +1,73 @@
 #pragma once
 
-#include "engine/dsp/MVDelayLine.h"
+#include "engine/dsp/MVDelayElements.h"
 #include "engine/dsp/MVSineLfo.h"
 
-// A feedback comb with a one-pole low-pass in its loop: the loop loses 60 dB in the
-// decay time, and high frequencies faster, above the damping frequency.
-class MVDampedComb : public MVDelayLine
+#include <cstring>
+
+// Four feedback combs on one input, one per lane, each with a one-pole low-pass in its
+// loop: the loop loses 60 dB in the decay time, and high frequencies faster, above the
+// damping frequency. Each lane keeps its own history, so a run of samples reads each
+// lane's delayed signal as one contiguous span; the low-passes run side by side.
+class MVDampedComb
 {
 public:
+    // The same length for every lane, or one each; delays up to the length - 1.
+    void resize (int32_t numSamples);
+    void resizeLanes (const int32_t (&numSamples)[4]);
+
     void setSampleRate (float rate) noexcept { sampleRate = splat (rate); }
+
+    // Per-lane delay in samples, clamped to 1 .. length - 1 (NaN counts as 0).
+    void setDelay (Vec4 delayInSamples) noexcept;
+    Vec4 getDelay() const noexcept { return delay; }
 
     // Uses the delay in force, so set delays first.
     void setDecayTime (Vec4 seconds) noexcept;
     void setDamping (Vec4 frequencyHz) noexcept;
+
+    void clear() noexcept;
     void clearState() noexcept { lowpassState = splat (0.0f); }
 
     Vec4 getFeedback() const noexcept { return feedback; }
 
-    Vec4 process (Vec4 input) noexcept
-    {
-        const Vec4 lp = loopLowpass();
-        store (lp * feedback + input * feedback);
-        advanceReadPosition();
-        return lp;
-    }
+    // The most samples one process call may take: the loop must not read what it writes.
+    int32_t longestRun() const noexcept;
+
+    // Adds each lane's output times `gain` to sum[i] for every input sample.
+    void process (const float* input, int count, Vec4* sum, Vec4 gain) noexcept;
+
+    // Runs up to maxSideBySide combs over the same samples, their loops interleaved so
+    // that one low-pass need not wait for the last. Combs alternate between two sides:
+    // comb c reads inputs[c % 2] and adds to sums[c % 2], in the order of the combs.
+    static constexpr int maxSideBySide = 10;
+    using SideInputs = const float* const (&)[2];
+    using SideSums = Vec4* const (&)[2];
+    static void processSideBySide (MVDampedComb* const* combs, int numCombs, SideInputs inputs, SideSums sums, int count,
+                                   Vec4 gain) noexcept;
 
 protected:
-    Vec4 loopLowpass() noexcept
+    struct Reads
     {
-        const Vec4 h = gather (buffer.get(), readPosition);
-        const Vec4 x = h * oneMinusFraction + previous * fraction;
-        previous = h;
-        const Vec4 lp = x * oneMinusA + (splat (0.0f) - minusA * lowpassState);
-        lowpassState = lp;
-        return lp;
-    }
+        const float* newest[4];
+        const float* before[4];
+        float* stored[4];
+        int32_t newestPosition[4];
+    };
 
+    Reads startRun() noexcept;
+    void endRun (int count) noexcept;
+
+    // The loop input of four samples, lanes side by side, from four lanes of four samples each.
+    void readFour (const Reads& reads, int i, Vec4 (&x)[4]) const noexcept;
+    Vec4 readOne (const Reads& reads, int i) const noexcept;
+    static void storeFour (const Reads& reads, int i, Vec4 (&w)[4]) noexcept;
+    static void storeOne (const Reads& reads, int i, Vec4 w) noexcept;
+
+    MVLaneRing rings[4];
+    int32_t lengths[4] { 1, 1, 1, 1 };
+    MVFractionalDelay lanes[4];
+    Vec4 delay = splat (0.0f);
     Vec4 feedback = splat (0.0f);
     Vec4 decayTime = splat (0.0f);
     Vec4 lowpassState = splat (0.0f);
@@ -54,35 +86,13 @@ public:
     void setDepth (Vec4 samples) noexcept { depth = samples; }
     Vec4 getDepth() const noexcept { return depth; }
 
-    Vec4 process (Vec4 input) noexcept
-    {
-        const Vec4 h = gather (buffer.get(), readPosition);
-        const Vec4 x = h * oneMinusFraction + previous * fraction;
-        previous = h;
+    // Adds each lane's modulated tap times `gain` to sum[i] for every input sample.
+    void process (const float* input, int count, Vec4* sum, Vec4 gain) noexcept;
 
-        // Keep the offset within one buffer length either way, so both reads stay inside.
-        const Vec4 limit = lengthVector - splat (1.0f);
-        Vec4 o = depth * lfo.next();
-        o = min4 (max4 (o, splat (0.0f) - limit), limit);
-        const Vec4 oi = truncate (o);
-        const Vec4 of = o - oi;
-        const Vec4 m = wrapIntoBuffer (readPosition - oi);
-        const Vec4 m1 = wrapIntoBuffer (m - splat (1.0f));
-        const Vec4 tap = gather (buffer.get(), m) * (splat (1.0f) - of) + gather (buffer.get(), m1) * of;
-
-        const Vec4 lp = x * oneMinusA + (splat (0.0f) - minusA * lowpassState);
-        lowpassState = lp;
-        store (feedback * lp + input);
-        advanceReadPosition();
-        return tap;
-    }
+    // As the damped combs' side by side run, for modulated combs.
+    static void processSideBySide (MVModulatedComb* const* combs, int numCombs, SideInputs inputs, SideSums sums, int count,
+                                   Vec4 gain) noexcept;
 
 private:
-    Vec4 wrapIntoBuffer (Vec4 position) const noexcept
-    {
-        position = wrapBelowZero (position);
-        return select (less (position, lengthVector), position, position - lengthVector);
-    }
-
     Vec4 depth = splat (0.0f);
 };

@@ -1,146 +1,104 @@
 #pragma once
 
-#include "engine/dsp/MVDelayLine.h"
+#include "engine/dsp/MVLaneRing.h"
+#include "engine/dsp/Vec4.h"
 
-// Up to five tap vectors (twenty taps) on one line; returns their weighted sum in all lanes.
-class MVMultiTapDelay : public MVDelayLine
+#include <cstdint>
+
+// A delay in samples, clamped to 0 .. longest (NaN counts as 0), split for linear
+// interpolation between the sample `whole` back and the one before it.
+struct MVFractionalDelay
+{
+    float samples = 0.0f;
+    int32_t whole = 0;
+    float fraction = 0.0f, oneMinusFraction = 1.0f;
+
+    static MVFractionalDelay of (float delayInSamples, int32_t longest) noexcept;
+};
+
+// Up to five tap vectors (twenty taps) on one line of a single signal; gives the sum of
+// the taps, weighted by their gains, added lane by lane and then the lanes together.
+class MVMultiTapDelay
 {
 public:
     static constexpr int maxTapVectors = 5;
 
-    void setTaps (int count, const Vec4* delays, const Vec4* gains) noexcept
-    {
-        tapCount = count < 0 ? 0 : (count > maxTapVectors ? maxTapVectors : count);
-        for (int t = 0; t < tapCount; ++t)
-        {
-            tapDelay[t] = delays[t];
-            tapGain[t] = gains[t];
-        }
-        prepareTaps();
-    }
+    // Delays up to numSamples - 1; silences the line.
+    void resize (int32_t numSamples);
+    void clear() noexcept { ring.clear(); }
 
-    void setTapGain (int t, Vec4 gain) noexcept { tapGain[t] = gain; }
+    void setTaps (int count, const Vec4* delays, const Vec4* gains) noexcept;
+    void setTapGain (int t, Vec4 gain) noexcept;
     int getTapCount() const noexcept { return tapCount; }
 
-    Vec4 process (Vec4 input) noexcept
-    {
-        if (preparedLength != length)
-            prepareTaps();
-
-        Vec4 sum = splat (0.0f);
-        for (int t = 0; t < tapCount; ++t)
-            sum += fixedRead (taps[t], input) * tapGain[t];
-        store (input);
-        return sumLanes (sum);
-    }
+    // Any count up to MVLaneRing::maxRun; output may be the input.
+    void process (const float* input, float* output, int count) noexcept;
 
 private:
-    void prepareTaps() noexcept
-    {
-        preparedLength = length;
-        for (int t = 0; t < tapCount; ++t)
-            taps[t] = prepareRead (tapDelay[t]);
-    }
+    void prepareTaps() noexcept;
 
-    Vec4 tapDelay[maxTapVectors] {};
-    Vec4 tapGain[maxTapVectors] {};
+    MVLaneRing ring;
+    int32_t length = 1;
     int tapCount = 0;
-    FixedRead taps[maxTapVectors];
-    int32_t preparedLength = -1;
+    Vec4 tapDelay[maxTapVectors] {};
+    MVFractionalDelay taps[maxTapVectors][4];
+    float tapGain[maxTapVectors][4] {};
 };
 
-// A delay whose changes are heard as a 4096-sample linear crossfade from the old
-// delay to the new one (the reverb's pre-delay).
-class MVCrossfadeDelay : public MVDelayLine
+// A stereo delay whose changes are heard as a 4096-sample linear crossfade from the
+// old delay to the new one (the reverb's pre-delay).
+class MVCrossfadeDelay
 {
 public:
     static constexpr int32_t fadeLength = 4096;
 
-    void startCrossfade (Vec4 newDelay) noexcept
-    {
-        zeroDelay = allLanesEqual (newDelay, splat (0.0f));
-        active = 1 - active;
-        slotDelay[active] = newDelay;
-        slotGain[active] = splat (0.0f);
-        fadeRemaining = fadeLength;
-        slotRead[active] = prepareRead (newDelay);
-    }
+    void resize (int32_t numSamples);
+    void clear() noexcept;
 
-    void setBoth (Vec4 newDelay) noexcept
-    {
-        zeroDelay = allLanesEqual (newDelay, splat (0.0f));
-        slotDelay[0] = slotDelay[1] = newDelay;
-        slotGain[active] = splat (1.0f);
-        slotGain[1 - active] = splat (0.0f);
-        fadeRemaining = 0;
-        slotRead[0] = slotRead[1] = prepareRead (newDelay);
-    }
-
+    void startCrossfade (float newDelay) noexcept;
+    void setBoth (float newDelay) noexcept;
     bool isFading() const noexcept { return fadeRemaining > 0; }
 
-    Vec4 process (Vec4 input) noexcept
-    {
-        if (preparedLength != length)
-        {
-            preparedLength = length;
-            slotRead[0] = prepareRead (slotDelay[0]);
-            slotRead[1] = prepareRead (slotDelay[1]);
-        }
-
-        Vec4 out;
-        if (fadeRemaining > 0)
-        {
-            --fadeRemaining;
-            const Vec4 w = splat ((float) fadeRemaining) * fadeStep;
-            slotGain[1 - active] = w;
-            slotGain[active] = splat (1.0f) - w;
-            out = tap (0, input) + tap (1, input);
-        }
-        else if (zeroDelay)
-        {
-            out = input * slotGain[1] + input * slotGain[0];
-        }
-        else
-        {
-            // After a fade the old slot's gain is exactly 0: it adds nothing.
-            out = allLanesEqual (slotGain[1 - active], splat (0.0f)) ? tap (active, input) : tap (0, input) + tap (1, input);
-        }
-        store (input);
-        return out;
-    }
+    // Any count up to MVLaneRing::maxRun; outputs may be the inputs.
+    void process (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int count) noexcept;
 
 private:
-    Vec4 tap (int slot, Vec4 input) noexcept { return fixedRead (slotRead[slot], input) * slotGain[slot]; }
-
-    Vec4 slotDelay[2] { splat (0.0f), splat (0.0f) };
-    Vec4 slotGain[2] { splat (1.0f), splat (0.0f) };
+    MVLaneRing rings[2];
+    int32_t length = 1;
+    float slotDelay[2] { 0.0f, 0.0f };
+    float slotGain[2] { 1.0f, 0.0f };
+    MVFractionalDelay slotRead[2];
     int active = 0;
     int32_t fadeRemaining = 0;
-    Vec4 fadeStep = splat (1.0f / 4096.0f);
+    float fadeStep = 1.0f / 4096.0f;
     bool zeroDelay = true;
-    FixedRead slotRead[2];
-    int32_t preparedLength = -1;
 };
 
-// Schroeder allpass: w[n] = x[n] + g w[n - D], y[n] = w[n - D] - g w[n].
-class MVAllpassDelay : public MVDelayLine
+// Schroeder allpass on one signal: w[n] = x[n] + g w[n - D], y[n] = w[n - D] - g w[n].
+// A delay of 0 passes the input through as the delayed signal.
+class MVAllpassDelay
 {
 public:
-    void setGain (Vec4 g) noexcept { gain = g; }
+    // Delays up to numSamples - 1; silences the line and keeps the delay, clamped.
+    void resize (int32_t numSamples);
+    void clear() noexcept { ring.clear(); }
 
-    Vec4 process (Vec4 input) noexcept
-    {
-        const Vec4 h = gather (buffer.get(), readPosition);
-        Vec4 delayed = h * oneMinusFraction + previous * fraction;
-        previous = h;
-        delayed = select (lessOrEqual (delay, splat (0.0f)), input, delayed);
-        const Vec4 w = delayed * gain + input;
-        store (w);
-        const Vec4 out = delayed + (splat (0.0f) - gain) * w;
-        advanceReadPosition();
-        return out;
-    }
+    // Clamped to 0 .. length - 1; above 0 but below one sample it reads one sample back.
+    void setDelay (float samples) noexcept;
+    void setGain (float g) noexcept { gain = g; }
+
+    float getDelay() const noexcept { return delay.samples; }
+    int32_t getLength() const noexcept { return length; }
+    int32_t getWriteIndex() const noexcept { return ring.getWriteIndex(); }
+
+    // The most samples one process call may take: the loop must not read what it writes.
+    int32_t longestRun() const noexcept;
+
+    void process (const float* input, float* output, int count) noexcept;
 
 private:
-    Vec4 gain = splat (0.0f);
+    MVLaneRing ring;
+    int32_t length = 1;
+    MVFractionalDelay delay;
+    float gain = 0.0f;
 };

@@ -43,9 +43,7 @@ MVReverb::MVReverb (float preDelayMs, float decaySeconds, float dampingHz, float
       decay (decaySeconds),
       damping (dampingHz),
       spread (spreadAmount),
-      modRate (modRateHz),
-      inputLeft (new Vec4[maxBlockSize]),
-      inputRight (new Vec4[maxBlockSize])
+      modRate (modRateHz)
 {
     appliedReverbType = reverbType;
     appliedPreEqType = preEqType;
@@ -115,32 +113,43 @@ void MVReverb::prepare (float newSampleRate)
     buildTypeTables();
 
     preDelayLine.resize (capacity (0.31f));
-    preDelayLine.setBoth (splat (preDelay.getTarget() / 1000.0f * fs));
+    preDelayLine.setBoth (preDelay.getTarget() / 1000.0f * fs);
 
     earlyLeft.resize (capacity (0.08f));
     earlyRight.resize (capacity (0.08f));
-    earlyDiffuser.resize (capacity (0.1f));
+    earlyDiffuserLeft.resize (capacity (0.02f));
+    earlyDiffuserRight.resize (capacity (0.02f));
 
-    const auto combCapacity = std::max (capacity (0.196f), (int32_t) ceilf (longestCombDelay * fs) + 1);
+    // Each comb lane holds what the longest of its delays over the types needs.
     for (int j = 0; j < maxCombPairs; ++j)
     {
-        combLeft[j].resize (combCapacity);
-        combRight[j].resize (combCapacity);
-        combLeft[j].setSampleRate (fs);
-        combRight[j].setSampleRate (fs);
+        for (auto [comb, side] : { std::pair { &combLeft[j], 0 }, std::pair { &combRight[j], 1 } })
+        {
+            int32_t lengths[4] = { 2, 2, 2, 2 };
+            for (const auto& table : typeTables)
+                if (j < table.combPairs)
+                    for (int k = 0; k < 4; ++k)
+                        lengths[k] = std::max (lengths[k], (int32_t) ceilf (lane (side == 0 ? table.combLeftDelay[j] : table.combRightDelay[j], k)) + 2);
+            comb->resizeLanes (lengths);
+            comb->setSampleRate (fs);
+        }
     }
 
+    // The modulated read goes at most 15 ms (full depth) past the comb's own delay.
     for (auto* comb : { &modCombLeft, &modCombRight })
     {
-        comb->resize (capacity (0.5f));
+        comb->resize (capacity (0.05f));
         comb->setSampleRate (fs);
     }
     applyModDepth (splat (1.0f));
     applyModRate (modRate.nextVector());
 
-    lateDiffuser.resize (capacity (0.1f));
-    lateDiffuser.setDelay (makeVec4 (0.00938f, 0.011f, 0.00938f, 0.011f) * sampleRateVector);
-    lateDiffuser.setGain (makeVec4 (-0.6f, 0.6f, -0.6f, 0.6f));
+    for (auto* diffuser : { &lateDiffuserLeft, &lateDiffuserRight })
+    {
+        diffuser->resize (capacity (0.02f));
+        diffuser->setDelay (0.00938f * fs);
+        diffuser->setGain (-0.6f);
+    }
 
     preEq.setSampleRate (fs);
     postEq.setSampleRate (fs);
@@ -162,8 +171,10 @@ void MVReverb::applyReverbType (int32_t type) noexcept
     earlyRight.setTaps (table.earlyTaps, table.earlyDelay, table.earlyGain);
     applySpreadGains (splat (spread.getCurrent()));
 
-    earlyDiffuser.setDelay (table.diffuserDelay);
-    earlyDiffuser.setGain (table.diffuserGain);
+    earlyDiffuserLeft.setDelay (lane (table.diffuserDelay, 0));
+    earlyDiffuserLeft.setGain (lane (table.diffuserGain, 0));
+    earlyDiffuserRight.setDelay (lane (table.diffuserDelay, 2));
+    earlyDiffuserRight.setGain (lane (table.diffuserGain, 2));
 
     combPairs = table.combPairs;
     for (int j = 0; j < combPairs; ++j)
@@ -178,6 +189,18 @@ void MVReverb::applyReverbType (int32_t type) noexcept
 
     applyDecay (splat (decay.getCurrent()));
     clear();
+    updateRunLength();
+}
+
+void MVReverb::updateRunLength() noexcept
+{
+    int32_t longest = MVLaneRing::maxRun;
+    for (const auto* diffuser : { &earlyDiffuserLeft, &earlyDiffuserRight, &lateDiffuserLeft, &lateDiffuserRight })
+        longest = std::min (longest, diffuser->longestRun());
+    for (int j = 0; j < combPairs; ++j)
+        longest = std::min ({ longest, combLeft[j].longestRun(), combRight[j].longestRun() });
+    longest = std::min ({ longest, modCombLeft.longestRun(), modCombRight.longestRun() });
+    runLength = std::max (longest, (int32_t) 1);
 }
 
 void MVReverb::applySpreadGains (Vec4 amount) noexcept
@@ -227,7 +250,7 @@ void MVReverb::applyModDepth (Vec4 amount) noexcept
 
 void MVReverb::applyAllSettings() noexcept
 {
-    preDelayLine.startCrossfade (splat (preDelay.getTarget() / 1000.0f * sampleRate));
+    preDelayLine.startCrossfade (preDelay.getTarget() / 1000.0f * sampleRate);
     applyDecay (decay.nextVector());
     applyDamping (damping.nextVector());
     applyModRate (modRate.nextVector());
@@ -239,13 +262,15 @@ void MVReverb::clear() noexcept
     preDelayLine.clear();
     earlyLeft.clear();
     earlyRight.clear();
-    earlyDiffuser.clear();
+    earlyDiffuserLeft.clear();
+    earlyDiffuserRight.clear();
     forEveryComb ([] (MVDampedComb& comb)
     {
         comb.clear();
         comb.clearState();
     });
-    lateDiffuser.clear();
+    lateDiffuserLeft.clear();
+    lateDiffuserRight.clear();
     preEq.clear();
     postEq.clear();
 }
@@ -299,7 +324,7 @@ void MVReverb::process (float* const* channels, int numSamples) noexcept
     if (preDelay.isSmoothing() && ! preDelayLine.isFading())
     {
         preDelay.finish();
-        preDelayLine.startCrossfade (splat (preDelay.getTarget() / 1000.0f * sampleRate));
+        preDelayLine.startCrossfade (preDelay.getTarget() / 1000.0f * sampleRate);
     }
 
     if (preEqType != appliedPreEqType)
@@ -319,71 +344,109 @@ void MVReverb::process (float* const* channels, int numSamples) noexcept
 
     float* left = channels[0];
     float* right = channels[1];
-    for (int i = 0; i < numSamples; ++i)
+    for (int done = 0; done < numSamples;)
     {
-        inputLeft[(size_t) i] = splat (left[i]);
-        inputRight[(size_t) i] = splat (right[i]);
+        // A gliding setting that changes coefficients moves them every sample.
+        const bool gliding = spread.isSmoothing() || decay.isSmoothing() || damping.isSmoothing() || modRate.isSmoothing()
+                             || modDepth.isSmoothing();
+        const int count = gliding ? 1 : std::min (numSamples - done, runLength);
+        if (gliding)
+        {
+            const bool spreadMoving = spread.isSmoothing();
+            const Vec4 s = spread.nextVector();
+            if (spreadMoving)
+                applySpreadGains (s);
+            run.spread[0] = lane0 (s);
+            run.mix[0] = earlyLateMix.nextValue();
+            run.diffusion[0] = diffusion.nextValue();
+
+            if (decay.isSmoothing())
+                applyDecay (decay.nextVector());
+            if (damping.isSmoothing())
+                applyDamping (damping.nextVector());
+            if (modRate.isSmoothing())
+                applyModRate (modRate.nextVector());
+            if (modDepth.isSmoothing())
+                applyModDepth (modDepth.nextVector());
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                run.spread[i] = spread.nextValue();
+                run.mix[i] = earlyLateMix.nextValue();
+                run.diffusion[i] = diffusion.nextValue();
+            }
+        }
+
+        applyEqValueChanges();
+        processRun (left + done, right + done, count);
+        done += count;
+    }
+}
+
+void MVReverb::processRun (float* left, float* right, int count) noexcept
+{
+    auto& r = run;
+    preDelayLine.process (left, right, r.delayedLeft, r.delayedRight, count);
+    for (int i = 0; i < count; ++i)
+    {
+        const Vec4 e = preEq.process (makeVec4 (r.delayedLeft[i], r.delayedLeft[i], r.delayedRight[i], r.delayedRight[i]));
+        r.eqLeft[i] = lane0 (e);
+        r.eqRight[i] = lane (e, 2);
     }
 
-    const Vec4 one = splat (1.0f);
+    earlyLeft.process (r.eqLeft, r.earlyLeft, count);
+    earlyRight.process (r.eqRight, r.earlyRight, count);
+    earlyDiffuserLeft.process (r.earlyLeft, r.diffusedLeft, count);
+    earlyDiffuserRight.process (r.earlyRight, r.diffusedRight, count);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const float diff = r.diffusion[i];
+        const float dry = 1.0f - diff;
+        r.tankLeft[i] = r.eqLeft[i] * dry + r.diffusedLeft[i] * diff;
+        r.tankRight[i] = r.eqRight[i] * dry + r.diffusedRight[i] * diff;
+    }
+
     // The late level with alternating signs: flipping a sign is exact, so this is the
     // product of both taken one after the other.
     const Vec4 signedLateLevel = lateLevel * makeVec4 (1.0f, -1.0f, 1.0f, -1.0f);
-
-    for (int i = 0; i < numSamples; ++i)
+    std::fill (r.sumLeft, r.sumLeft + count, splat (0.0f));
+    std::fill (r.sumRight, r.sumRight + count, splat (0.0f));
+    // Left and right combs alternate, so that each side adds its combs in their order.
+    MVDampedComb* combs[2 * maxCombPairs];
+    for (int j = 0; j < combPairs; ++j)
     {
-        const bool spreadMoving = spread.isSmoothing();
-        const Vec4 s = spread.nextVector();
-        if (spreadMoving)
-            applySpreadGains (s);
+        combs[2 * j] = &combLeft[j];
+        combs[2 * j + 1] = &combRight[j];
+    }
+    MVDampedComb::processSideBySide (combs, 2 * combPairs, { r.tankLeft, r.tankRight }, { r.sumLeft, r.sumRight }, count, signedLateLevel);
+    MVModulatedComb* modCombs[2] = { &modCombLeft, &modCombRight };
+    MVModulatedComb::processSideBySide (modCombs, 2, { r.tankLeft, r.tankRight }, { r.sumLeft, r.sumRight }, count, signedLateLevel);
 
-        const Vec4 mix = earlyLateMix.nextVector();
-        const Vec4 diff = diffusion.nextVector();
+    for (int i = 0; i < count; ++i)
+    {
+        r.tankLeft[i] = lane0 (sumLanes (r.sumLeft[i]));
+        r.tankRight[i] = lane0 (sumLanes (r.sumRight[i]));
+    }
+    lateDiffuserLeft.process (r.tankLeft, r.lateLeft, count);
+    lateDiffuserRight.process (r.tankRight, r.lateRight, count);
 
-        if (decay.isSmoothing())
-            applyDecay (decay.nextVector());
-        if (damping.isSmoothing())
-            applyDamping (damping.nextVector());
-        if (modRate.isSmoothing())
-            applyModRate (modRate.nextVector());
-        if (modDepth.isSmoothing())
-            applyModDepth (modDepth.nextVector());
+    for (int i = 0; i < count; ++i)
+    {
+        const Vec4 q = postEq.process (makeVec4 (r.lateLeft[i], r.lateLeft[i], r.lateRight[i], r.lateRight[i]));
+        const float qL = lane0 (q);
+        const float qR = lane (q, 2);
 
-        applyEqValueChanges();
+        const float mix = r.mix[i];
+        const float s = r.spread[i];
+        const float earlyShare = 1.0f - mix;
+        const float wL = 1.1f * (r.earlyLeft[i] * 0.707f * earlyShare + qL * mix);
+        const float wR = 1.1f * (r.earlyRight[i] * 0.707f * earlyShare + qR * mix);
 
-        const Vec4 x = packPairs (inputLeft[(size_t) i], inputRight[(size_t) i]);
-        const Vec4 e = preEq.process (preDelayLine.process (x));
-        const Vec4 eL = broadcastLane (e, 0);
-        const Vec4 eR = broadcastLane (e, 2);
-
-        const Vec4 erL = earlyLeft.process (eL);
-        const Vec4 erR = earlyRight.process (eR);
-        const Vec4 d = earlyDiffuser.process (packPairs (erL, erR));
-
-        const Vec4 dry = one - diff;
-        const Vec4 tL = eL * dry + broadcastLane (d, 0) * diff;
-        const Vec4 tR = eR * dry + broadcastLane (d, 2) * diff;
-
-        Vec4 sumL = splat (0.0f), sumR = splat (0.0f);
-        for (int j = 0; j < combPairs; ++j)
-        {
-            sumL += combLeft[j].process (tL) * signedLateLevel;
-            sumR += combRight[j].process (tR) * signedLateLevel;
-        }
-        sumL += modCombLeft.process (tL) * signedLateLevel;
-        sumR += modCombRight.process (tR) * signedLateLevel;
-
-        const Vec4 l = lateDiffuser.process (packPairs (sumLanes (sumL), sumLanes (sumR)));
-        const Vec4 q = postEq.process (packPairs (broadcastLane (l, 0), broadcastLane (l, 2)));
-        const Vec4 qL = broadcastLane (q, 0);
-        const Vec4 qR = broadcastLane (q, 2);
-
-        const Vec4 earlyShare = one - mix;
-        const Vec4 wL = splat (1.1f) * (erL * splat (0.707f) * earlyShare + qL * mix);
-        const Vec4 wR = splat (1.1f) * (erR * splat (0.707f) * earlyShare + qR * mix);
-
-        const Vec4 mid = (wR + wL) * splat (0.707f) * (one - s);
-        left[i] = lane0 (wL * s + mid);
-        right[i] = lane0 (wR * s + mid);
+        const float mid = (wR + wL) * 0.707f * (1.0f - s);
+        left[i] = wL * s + mid;
+        right[i] = wR * s + mid;
     }
 }

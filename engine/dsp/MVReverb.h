@@ -18,7 +18,8 @@ enum ReverbType : int32_t
 // The instrument's algorithmic stereo reverb; it returns the wet signal only.
 // Chain per sample: pre-delay, pre EQ, early reflections, early diffuser, a tank of
 // damped combs plus a modulated comb per channel, late diffuser, post EQ, early/late
-// mix and width. Stereo travels as {L, L, R, R}; lanes 0 and 2 are read back.
+// mix and width. The chain runs stage by stage over runs of samples shorter than any
+// loop's delay; while a setting that changes coefficients glides, runs are one sample.
 //
 // The owner writes the settings below at any time (ramps through setTarget, the rest
 // by assignment); process picks them up. Allocation happens only in the constructor
@@ -92,16 +93,33 @@ private:
     float sampleRate = 0.0f;
     Vec4 sampleRateVector = splat (0.0f);
 
-    std::unique_ptr<Vec4[]> inputLeft, inputRight;
+    void processRun (float* left, float* right, int count) noexcept;
+    void updateRunLength() noexcept;
 
     MVCrossfadeDelay preDelayLine;
     MVMultiTapDelay earlyLeft, earlyRight;
-    MVAllpassDelay earlyDiffuser;
+    MVAllpassDelay earlyDiffuserLeft, earlyDiffuserRight;
     MVDampedComb combLeft[maxCombPairs], combRight[maxCombPairs];
     int combPairs = 0;
     MVModulatedComb modCombLeft, modCombRight;
-    MVAllpassDelay lateDiffuser;
+    MVAllpassDelay lateDiffuserLeft, lateDiffuserRight;
     Vec4 lateLevel = splat (0.0f);
+    int runLength = 1;
+
+    // One run's signals between the stages.
+    struct RunBuffers
+    {
+        static constexpr int size = MVLaneRing::maxRun;
+        alignas (16) float spread[size], mix[size], diffusion[size];
+        alignas (16) float delayedLeft[size], delayedRight[size];
+        alignas (16) float eqLeft[size], eqRight[size];
+        alignas (16) float earlyLeft[size], earlyRight[size];
+        alignas (16) float diffusedLeft[size], diffusedRight[size];
+        alignas (16) float tankLeft[size], tankRight[size];
+        alignas (16) float lateLeft[size], lateRight[size];
+        Vec4 sumLeft[size], sumRight[size];
+    };
+    RunBuffers run;
     MVEqSection preEq, postEq;
 
     TypeTable typeTables[3];

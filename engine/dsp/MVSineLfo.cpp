@@ -4,13 +4,13 @@
 
 namespace
 {
-const Vec4* sineTable()
+const float* sineTable()
 {
-    static const std::vector<Vec4> table = []
+    static const std::vector<float> table = []
     {
-        std::vector<Vec4> entries ((size_t) MVSineLfo::tableSize);
+        std::vector<float> entries ((size_t) MVSineLfo::tableSize);
         for (int i = 0; i < MVSineLfo::tableSize; ++i)
-            entries[(size_t) i] = splat (0.5f * sinf ((float) i * 1.5258789e-05f * 6.2831855f) + 0.5f);
+            entries[(size_t) i] = 0.5f * sinf ((float) i * 1.5258789e-05f * 6.2831855f) + 0.5f;
         return entries;
     }();
     return table.data();

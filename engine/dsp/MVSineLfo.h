@@ -25,16 +25,16 @@ public:
         fraction = phase - i0;
         Vec4 i1 = i0 + splat (1.0f);
         i1 = select (less (i1, size), i1, i1 - size);
-        const Vec4 out = gather (table, i0) * (splat (1.0f) - fraction) + gather (table, i1) * fraction;
+        const Vec4 out = gatherFloats (table, i0) * (splat (1.0f) - fraction) + gatherFloats (table, i1) * fraction;
         phase = phase + increment;
         phase = select (less (phase, size), phase, phase - size);
         return out;
     }
 
-    const Vec4& entry (int i) const noexcept { return table[(size_t) i]; }
+    float entry (int i) const noexcept { return table[(size_t) i]; }
 
 private:
-    const Vec4* table;
+    const float* table;
     Vec4 phase = splat (0.0f);
     Vec4 increment = splat (0.0f);
     Vec4 size = splat ((float) tableSize);

@@ -3,11 +3,12 @@ set(RUMLO_ENGINE_DSP_SOURCES
     MVBiquad4.h
     MVDampedComb.cpp
     MVDampedComb.h
+    MVDelayElements.cpp
     MVDelayElements.h
-    MVDelayLine.cpp
-    MVDelayLine.h
     MVEqSection.cpp
     MVEqSection.h
+    MVLaneRing.cpp
+    MVLaneRing.h
     MVRamp.h
     MVReverb.cpp
     MVReverb.h

@@ -312,6 +312,36 @@ inline Vec4 gatherAt (const Vec4* table, Int4 indices) noexcept
 #endif
 }
 
+// Lane k of table[truncate (lane k of positions)] from a table of plain floats.
+inline Vec4 gatherFloats (const float* table, Vec4 positions) noexcept
+{
+    alignas (16) int32_t index[4];
+#if RUMLO_VEC4_SSE2
+    _mm_store_si128 (reinterpret_cast<__m128i*> (index), _mm_cvttps_epi32 (positions.v));
+#else
+    for (int k = 0; k < 4; ++k)
+        index[k] = (int32_t) positions.v[k];
+#endif
+    return makeVec4 (table[index[0]], table[index[1]], table[index[2]], table[index[3]]);
+}
+
+// Rows become columns: four lanes of four samples turn into four samples of four lanes.
+inline void transpose4 (Vec4& a, Vec4& b, Vec4& c, Vec4& d) noexcept
+{
+#if RUMLO_VEC4_SSE2
+    _MM_TRANSPOSE4_PS (a.v, b.v, c.v, d.v);
+#else
+    Vec4* rows[4] = { &a, &b, &c, &d };
+    for (int r = 0; r < 4; ++r)
+        for (int k = r + 1; k < 4; ++k)
+        {
+            const float x = rows[r]->v[k];
+            rows[r]->v[k] = rows[k]->v[r];
+            rows[k]->v[r] = x;
+        }
+#endif
+}
+
 //==============================================================================
 // Polynomial functions (Cephes expf, logf, sinf, cosf), lane-wise.
 

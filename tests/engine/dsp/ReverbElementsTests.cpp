@@ -1,13 +1,44 @@
 #include "engine/dsp/MVDampedComb.h"
 #include "engine/dsp/MVDelayElements.h"
 #include "engine/dsp/MVEqSection.h"
+#include "engine/dsp/MVLaneRing.h"
 #include "engine/dsp/MVSineLfo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
+
+TEST (LaneRing, RunsReadBackContiguouslyAcrossTheWrap)
+{
+    // A counter written in runs of every length wraps the ring many times; every span
+    // read back, from just behind the write to the oldest sample kept, counts up by one.
+    MVLaneRing ring;
+    const int32_t history = 50;
+    ring.allocate (history);
+    float next = 1.0f;
+    for (int fill = 0; fill < 3; ++fill)
+    {
+        for (int i = 0; i < MVLaneRing::maxRun; ++i)
+            ring.next()[i] = next++;
+        ring.commit (MVLaneRing::maxRun);
+    }
+    for (int run = 1; run <= MVLaneRing::maxRun; run += 7)
+    {
+        for (int i = 0; i < run; ++i)
+            ring.next()[i] = next++;
+        ring.commit (run);
+        for (int32_t delay : { 1, run, history })
+        {
+            const float* span = ring.past (delay);
+            const int readable = std::min (delay, MVLaneRing::maxRun);
+            for (int i = -1; i < readable; ++i)
+                ASSERT_EQ (span[i], next - (float) delay + (float) i) << "run " << run << " delay " << delay << " at " << i;
+        }
+    }
+}
 
 TEST (DelayLine, FractionalTapImpulseResponses)
 {
@@ -29,59 +60,102 @@ TEST (DelayLine, FractionalTapImpulseResponses)
         MVMultiTapDelay line;
         line.resize (8);
         // Fill the ring with old signal first: it must never reach the output.
-        for (int i = 0; i < 8; ++i)
-            line.process (splat (100.0f));
-        for (int i = 0; i < 8; ++i)
-            line.process (splat (0.0f));
+        std::vector<float> old (8, 100.0f), silence (8, 0.0f), out (8);
+        line.process (old.data(), out.data(), 8);
+        line.process (silence.data(), out.data(), 8);
 
         const Vec4 delays[1] = { makeVec4 (c.delay, 0, 0, 0) };
         const Vec4 gains[1] = { makeVec4 (1, 0, 0, 0) };
         line.setTaps (1, delays, gains);
         for (size_t n = 0; n < c.response.size(); ++n)
-            EXPECT_FLOAT_EQ (lane (line.process (splat (n == 0 ? 1.0f : 0.0f)), 0), c.response[n]) << c.delay << " at " << n;
+        {
+            const float x = n == 0 ? 1.0f : 0.0f;
+            float y = 0.0f;
+            line.process (&x, &y, 1);
+            EXPECT_FLOAT_EQ (y, c.response[n]) << c.delay << " at " << n;
+        }
     }
 }
 
 TEST (DelayLine, ResizeKeepsOrClampsTheDelay)
 {
-    MVAllpassDelay line;
-    line.resize (100);
-    line.setDelay (makeVec4 (10.0f, 50.0f, 99.0f, -3.0f));
-    line.process (splat (1.0f));
-    line.resize (100);
-    EXPECT_EQ (line.getWriteIndex(), 0);
-    EXPECT_EQ (lane (line.getDelay(), 1), 50.0f);
-    EXPECT_EQ (lane (line.getDelay(), 3), 0.0f);
-    EXPECT_EQ (lane (line.process (splat (0.0f)), 0), 0.0f);
+    struct Case
+    {
+        float delay, atHundred, atForty;
+    };
+    const Case cases[] = { { 10.0f, 10.0f, 10.0f }, { 50.0f, 50.0f, 39.0f }, { 99.0f, 99.0f, 39.0f }, { -3.0f, 0.0f, 0.0f } };
+    for (const auto& c : cases)
+    {
+        MVAllpassDelay line;
+        line.resize (100);
+        line.setDelay (c.delay);
+        line.setGain (0.5f);
+        std::vector<float> loud (100, 1.0f), out (100);
+        line.process (loud.data(), out.data(), std::min (line.longestRun(), (int32_t) loud.size()));
 
-    line.resize (40);
-    EXPECT_EQ (lane (line.getDelay(), 0), 10.0f);
-    EXPECT_EQ (lane (line.getDelay(), 1), 39.0f);
-    EXPECT_EQ (lane (line.getDelay(), 2), 39.0f);
+        line.resize (100);
+        EXPECT_EQ (line.getWriteIndex(), 0);
+        EXPECT_EQ (line.getDelay(), c.atHundred);
+        // The old signal is gone: silence in gives silence out.
+        const float zero = 0.0f;
+        float y = 1.0f;
+        line.process (&zero, &y, 1);
+        EXPECT_EQ (y, 0.0f) << c.delay;
+
+        line.resize (40);
+        EXPECT_EQ (line.getDelay(), c.atForty);
+    }
 }
 
 TEST (Allpass, KeepsEnergyAndHandlesZeroDelay)
 {
-    MVAllpassDelay allpass;
-    allpass.resize (64);
-    allpass.setDelay (makeVec4 (10.0f, 17.0f, 23.0f, 31.0f));
-    allpass.setGain (makeVec4 (0.7f, -0.5f, 0.3f, 0.6f));
-    double energy[4] = {};
-    for (int n = 0; n < 20000; ++n)
+    struct Case
     {
-        const Vec4 y = allpass.process (splat (n == 0 ? 1.0f : 0.0f));
-        for (int k = 0; k < 4; ++k)
-            energy[k] += (double) lane (y, k) * lane (y, k);
+        float delay, gain;
+    };
+    for (const auto c : { Case { 10.0f, 0.7f }, Case { 17.0f, -0.5f }, Case { 23.0f, 0.3f }, Case { 31.0f, 0.6f } })
+    {
+        MVAllpassDelay allpass;
+        allpass.resize (64);
+        allpass.setDelay (c.delay);
+        allpass.setGain (c.gain);
+        // Runs as long as the delay allows, so each one reads only what earlier runs wrote.
+        std::vector<float> signal (20000, 0.0f);
+        signal[0] = 1.0f;
+        for (size_t start = 0; start < signal.size(); start += (size_t) allpass.longestRun())
+        {
+            const int n = (int) std::min ((size_t) allpass.longestRun(), signal.size() - start);
+            allpass.process (signal.data() + start, signal.data() + start, n);
+        }
+        double energy = 0.0;
+        for (float y : signal)
+            energy += (double) y * y;
+        EXPECT_NEAR (energy, 1.0, 1e-5) << c.delay;
+        EXPECT_FLOAT_EQ (signal[0], -c.gain);
+        EXPECT_EQ (signal[(size_t) c.delay - 1], 0.0f);
     }
-    for (int k = 0; k < 4; ++k)
-        EXPECT_NEAR (energy[k], 1.0, 1e-5) << k;
 
     MVAllpassDelay direct;
     direct.resize (8);
-    direct.setDelay (splat (0.0f));
-    direct.setGain (splat (0.5f));
-    EXPECT_FLOAT_EQ (lane (direct.process (splat (2.0f)), 0), 2.0f * (1.0f - 0.5f - 0.25f));
+    direct.setDelay (0.0f);
+    direct.setGain (0.5f);
+    const float x = 2.0f;
+    float y = 0.0f;
+    direct.process (&x, &y, 1);
+    EXPECT_FLOAT_EQ (y, 2.0f * (1.0f - 0.5f - 0.25f));
 }
+
+namespace
+{
+// One sample through a comb: its four lanes' outputs.
+template <typename Comb>
+Vec4 step (Comb& comb, float x)
+{
+    Vec4 out = splat (0.0f);
+    comb.process (&x, 1, &out, splat (1.0f));
+    return out;
+}
+} // namespace
 
 TEST (DampedComb, PeaksAtTheDelayAndLosesSixtyDecibelsInTheDecayTime)
 {
@@ -98,7 +172,7 @@ TEST (DampedComb, PeaksAtTheDelayAndLosesSixtyDecibelsInTheDecayTime)
     const int length = 100000;
     for (int n = 0; n < length + period; ++n)
     {
-        const Vec4 y = comb.process (splat (n == 0 ? 1.0f : 0.0f));
+        const Vec4 y = step (comb, n == 0 ? 1.0f : 0.0f);
         for (int k = 0; k < 4; ++k)
             out[k].push_back (lane (y, k));
     }
@@ -127,8 +201,8 @@ TEST (DampedComb, DampingIsThreeDecibelsDownAtItsFrequency)
         comb.setDelay (splat (1.0f));
         comb.setDamping (splat (corner));
         comb.setDecayTime (splat (1.0e30f));
-        comb.process (splat (1.0f));
-        const double pole = 1.0 - (double) lane (comb.process (splat (0.0f)), 0);
+        step (comb, 1.0f);
+        const double pole = 1.0 - (double) lane (step (comb, 0.0f), 0);
         const double w = 2.0 * 3.14159265358979 * corner / fs;
         const double magnitude = (1.0 - pole) / std::abs (std::complex<double> (1.0, 0.0) - pole * std::polar (1.0, -w));
         EXPECT_NEAR (magnitude, std::sqrt (0.5), 1e-4) << corner;
@@ -138,9 +212,9 @@ TEST (DampedComb, DampingIsThreeDecibelsDownAtItsFrequency)
 TEST (SineLfo, TableAndPhase)
 {
     MVSineLfo lfo;
-    EXPECT_FLOAT_EQ (lane (lfo.entry (0), 2), 0.5f);
-    EXPECT_NEAR (lane (lfo.entry (16384), 0), 1.0f, 1e-6f);
-    EXPECT_NEAR (lane (lfo.entry (49152), 3), 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ (lfo.entry (0), 0.5f);
+    EXPECT_NEAR (lfo.entry (16384), 1.0f, 1e-6f);
+    EXPECT_NEAR (lfo.entry (49152), 0.0f, 1e-6f);
     for (int n = 0; n < 10; ++n)
         EXPECT_EQ (lane (lfo.next(), 1), 0.5f);
 
@@ -156,10 +230,19 @@ TEST (CrossfadeDelay, FadesLinearlyOverItsLength)
 {
     MVCrossfadeDelay line;
     line.resize (1000);
-    line.setBoth (splat (100.0f));
+    line.setBoth (100.0f);
+    // The ramp into the left channel, its negative into the right; returns the right output.
+    const auto process = [&line] (float x)
+    {
+        const float negative = -x;
+        float left = 0.0f, right = 0.0f;
+        line.process (&x, &negative, &left, &right, 1);
+        EXPECT_EQ (left, -right);
+        return -right;
+    };
     float n = 0.0f;
     for (int i = 0; i < 2000; ++i, n += 1.0f)
-        line.process (splat (n));
+        process (n);
 
     struct Case
     {
@@ -169,15 +252,15 @@ TEST (CrossfadeDelay, FadesLinearlyOverItsLength)
     float from = 100.0f;
     for (const auto c : { Case { 20.0f }, Case { 0.0f }, Case { 0.0f }, Case { 100.0f } })
     {
-        line.startCrossfade (splat (c.to));
+        line.startCrossfade (c.to);
         for (int i = 0; i < MVCrossfadeDelay::fadeLength; ++i, n += 1.0f)
         {
             const float w = (float) (MVCrossfadeDelay::fadeLength - 1 - i) / 4096.0f;
             const float expected = (n - from) * w + (n - c.to) * (1.0f - w);
-            ASSERT_NEAR (lane (line.process (splat (n)), 2), expected, 2e-3f) << c.to << " at " << i;
+            ASSERT_NEAR (process (n), expected, 2e-3f) << c.to << " at " << i;
         }
         EXPECT_FALSE (line.isFading());
-        EXPECT_EQ (lane (line.process (splat (n)), 0), n - c.to);
+        EXPECT_EQ (process (n), n - c.to);
         n += 1.0f;
         from = c.to;
     }

@@ -219,3 +219,42 @@ TEST (Reverb, TypeChangeClearsAndEmptyBlockAppliesPendingChanges)
     for (size_t i = 0; i < out.left.size(); ++i)
         ASSERT_EQ (out.left[i], 0.0f) << i;
 }
+
+TEST (Reverb, HowTheHostSplitsBlocksDoesNotChangeTheOutput)
+{
+    // Settings glide from the start (coefficients move every sample) and later rest, so
+    // both one-sample steps and long runs are compared with one sample per call. (A new
+    // pre-delay waits for a call after the running crossfade, so it is set up front.)
+    const auto render = [] (int type, const std::vector<int>& blocks)
+    {
+        auto reverb = std::make_unique<MVReverb> (35.5f, 1.3f, 16000.0f, 0.7f, 0.2f);
+        reverb->reverbType = type;
+        reverb->prepare (44100.0f);
+        reverb->decay.setTarget (3.0f);
+        reverb->spread.setTarget (0.1f);
+        reverb->modDepth.setTarget (1.0f);
+        reverb->diffusion.setTarget (0.3f);
+        reverb->earlyLateMix.setTarget (0.8f);
+        auto signal = noise (12000, 11);
+        size_t start = 0;
+        for (size_t b = 0; start < signal.left.size(); b = (b + 1) % blocks.size())
+        {
+            const int n = (int) std::min ((size_t) blocks[b], signal.left.size() - start);
+            float* channels[2] = { signal.left.data() + start, signal.right.data() + start };
+            reverb->process (channels, n);
+            start += (size_t) n;
+        }
+        return signal;
+    };
+
+    for (int type : { 0, 1, 2 })
+    {
+        const auto reference = render (type, { 1 });
+        for (const auto& blocks : { std::vector<int> { 512 }, std::vector<int> { 3, 250, 0, 129, 64, 1000 } })
+        {
+            const auto out = render (type, blocks);
+            ASSERT_EQ (std::memcmp (out.left.data(), reference.left.data(), out.left.size() * sizeof (float)), 0) << type;
+            ASSERT_EQ (std::memcmp (out.right.data(), reference.right.data(), out.right.size() * sizeof (float)), 0) << type;
+        }
+    }
+}
