@@ -27,6 +27,8 @@ void MVDampedComb::setDelay (Vec4 delayInSamples) noexcept
         if (lanes[k].samples < 1.0f)
             lanes[k] = MVFractionalDelay::of (1.0f, lengths[k] - 1);
         clamped[k] = lanes[k].samples;
+        newestWeight[k] = splat (lanes[k].oneMinusFraction);
+        beforeWeight[k] = splat (lanes[k].fraction);
     }
     delay = makeVec4 (clamped[0], clamped[1], clamped[2], clamped[3]);
 }
@@ -65,7 +67,6 @@ MVDampedComb::Reads MVDampedComb::startRun() noexcept
     for (int k = 0; k < 4; ++k)
     {
         reads.newest[k] = rings[k].past (lanes[k].whole);
-        reads.before[k] = rings[k].past (lanes[k].whole + 1);
         reads.stored[k] = rings[k].next();
         reads.newestPosition[k] = rings[k].pastPosition (lanes[k].whole);
     }
@@ -81,7 +82,7 @@ void MVDampedComb::endRun (int count) noexcept
 void MVDampedComb::readFour (const Reads& reads, int i, Vec4 (&x)[4]) const noexcept
 {
     for (int k = 0; k < 4; ++k)
-        x[k] = loadVec4 (reads.newest[k] + i) * splat (lanes[k].oneMinusFraction) + loadVec4 (reads.before[k] + i) * splat (lanes[k].fraction);
+        x[k] = loadVec4 (reads.newest[k] + i) * newestWeight[k] + loadVec4 (reads.newest[k] + i - 1) * beforeWeight[k];
     transpose4 (x[0], x[1], x[2], x[3]);
 }
 
@@ -89,7 +90,7 @@ Vec4 MVDampedComb::readOne (const Reads& reads, int i) const noexcept
 {
     float x[4];
     for (int k = 0; k < 4; ++k)
-        x[k] = reads.newest[k][i] * lanes[k].oneMinusFraction + reads.before[k][i] * lanes[k].fraction;
+        x[k] = reads.newest[k][i] * lanes[k].oneMinusFraction + reads.newest[k][i - 1] * lanes[k].fraction;
     return makeVec4 (x[0], x[1], x[2], x[3]);
 }
 
@@ -231,8 +232,8 @@ void MVModulatedComb::processSideBySide (MVModulatedComb* const* combs, int numC
         alignas (16) int32_t p[4];
         std::memcpy (p, &position, sizeof (p));
         const float* const* start = ringStart[c];
-        const Vec4 at = makeVec4 (start[0][p[0] + 1], start[1][p[1] + 1], start[2][p[2] + 1], start[3][p[3] + 1]);
-        const Vec4 after = makeVec4 (start[0][p[0]], start[1][p[1]], start[2][p[2]], start[3][p[3]]);
+        Vec4 after, at;
+        loadNeighbours (start[0] + p[0], start[1] + p[1], start[2] + p[2], start[3] + p[3], after, at);
         return at * (one - of) + after * of;
     };
 

@@ -49,8 +49,7 @@ public:
 protected:
     struct Reads
     {
-        const float* newest[4];
-        const float* before[4];
+        const float* newest[4]; // the sample before each comes first
         float* stored[4];
         int32_t newestPosition[4];
     };
@@ -67,6 +66,7 @@ protected:
     MVLaneRing rings[4];
     int32_t lengths[4] { 1, 1, 1, 1 };
     MVFractionalDelay lanes[4];
+    Vec4 newestWeight[4], beforeWeight[4]; // each lane's weights in all four lanes
     Vec4 delay = splat (0.0f);
     Vec4 feedback = splat (0.0f);
     Vec4 decayTime = splat (0.0f);

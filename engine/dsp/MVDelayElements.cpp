@@ -40,6 +40,7 @@ void MVMultiTapDelay::setTapGain (int t, Vec4 gain) noexcept
 {
     for (int k = 0; k < 4; ++k)
         tapGain[t][k] = lane (gain, k);
+    laneTapsListed = false;
 }
 
 void MVMultiTapDelay::prepareTaps() noexcept
@@ -47,6 +48,22 @@ void MVMultiTapDelay::prepareTaps() noexcept
     for (int t = 0; t < tapCount; ++t)
         for (int k = 0; k < 4; ++k)
             taps[t][k] = MVFractionalDelay::of (lane (tapDelay[t], k), length - 1);
+    laneTapsListed = false;
+}
+
+void MVMultiTapDelay::listLaneTaps() noexcept
+{
+    for (int k = 0; k < 4; ++k)
+    {
+        laneTapCount[k] = 0;
+        for (int t = 0; t < tapCount; ++t)
+            if (tapGain[t][k] != 0.0f)
+            {
+                const auto& d = taps[t][k];
+                laneTaps[k][laneTapCount[k]++] = { d.whole, splat (d.oneMinusFraction), splat (d.fraction), splat (tapGain[t][k]) };
+            }
+    }
+    laneTapsListed = true;
 }
 
 void MVMultiTapDelay::process (const float* input, float* output, int count) noexcept
@@ -58,38 +75,45 @@ void MVMultiTapDelay::process (const float* input, float* output, int count) noe
     std::copy (input, input + count, ring.next());
     ring.commit (count);
 
-    const float* newest[maxTapVectors][4];
-    const float* before[maxTapVectors][4];
-    for (int t = 0; t < tapCount; ++t)
-        for (int k = 0; k < 4; ++k)
-        {
-            newest[t][k] = ring.past (count + taps[t][k].whole);
-            before[t][k] = ring.past (count + taps[t][k].whole + 1);
-        }
+    if (! laneTapsListed)
+        listLaneTaps();
+
+    // Sample i of this run lies count - i samples behind the next write.
+    const float* newest[4][maxTapVectors];
+    for (int k = 0; k < 4; ++k)
+        for (int t = 0; t < laneTapCount[k]; ++t)
+            newest[k][t] = ring.past (count + laneTaps[k][t].whole);
 
     // Each lane sums its taps in tap order; then the lanes are added in pairs.
     int i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        Vec4 sum[4] = { splat (0.0f), splat (0.0f), splat (0.0f), splat (0.0f) };
-        for (int t = 0; t < tapCount; ++t)
-            for (int k = 0; k < 4; ++k)
+        Vec4 sum[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            sum[k] = splat (0.0f);
+            for (int t = 0; t < laneTapCount[k]; ++t)
             {
-                const auto& d = taps[t][k];
-                const Vec4 value = loadVec4 (newest[t][k] + i) * splat (d.oneMinusFraction) + loadVec4 (before[t][k] + i) * splat (d.fraction);
-                sum[k] += value * splat (tapGain[t][k]);
+                const auto& tap = laneTaps[k][t];
+                const float* p = newest[k][t] + i;
+                sum[k] += (loadVec4 (p) * tap.newestWeight + loadVec4 (p - 1) * tap.beforeWeight) * tap.gain;
             }
+        }
         storeVec4 (output + i, (sum[0] + sum[1]) + (sum[2] + sum[3]));
     }
     for (; i < count; ++i)
     {
-        float sum[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
-        for (int t = 0; t < tapCount; ++t)
-            for (int k = 0; k < 4; ++k)
+        float sum[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            sum[k] = 0.0f;
+            for (int t = 0; t < laneTapCount[k]; ++t)
             {
-                const auto& d = taps[t][k];
-                sum[k] = sum[k] + (newest[t][k][i] * d.oneMinusFraction + before[t][k][i] * d.fraction) * tapGain[t][k];
+                const auto& tap = laneTaps[k][t];
+                const float* p = newest[k][t] + i;
+                sum[k] = sum[k] + (p[0] * lane0 (tap.newestWeight) + p[-1] * lane0 (tap.beforeWeight)) * lane0 (tap.gain);
             }
+        }
         output[i] = (sum[0] + sum[1]) + (sum[2] + sum[3]);
     }
 }
@@ -141,13 +165,9 @@ void MVCrossfadeDelay::process (const float* inLeft, const float* inRight, float
     rings[1].commit (count);
 
     const float* newest[2][2];
-    const float* before[2][2];
     for (int c = 0; c < 2; ++c)
         for (int s = 0; s < 2; ++s)
-        {
             newest[c][s] = rings[c].past (count + slotRead[s].whole);
-            before[c][s] = rings[c].past (count + slotRead[s].whole + 1);
-        }
 
     const float* const current[2] = { rings[0].past (count), rings[1].past (count) };
     float* const outputs[2] = { outLeft, outRight };
@@ -155,7 +175,7 @@ void MVCrossfadeDelay::process (const float* inLeft, const float* inRight, float
     {
         const auto tap = [&] (int c, int s)
         {
-            return (newest[c][s][i] * slotRead[s].oneMinusFraction + before[c][s][i] * slotRead[s].fraction) * slotGain[s];
+            return (newest[c][s][i] * slotRead[s].oneMinusFraction + newest[c][s][i - 1] * slotRead[s].fraction) * slotGain[s];
         };
 
         bool bothSlots = true;
@@ -209,7 +229,7 @@ void MVAllpassDelay::process (const float* input, float* output, int count) noex
         return;
 
     const float* newest = ring.past (delay.whole);
-    const float* before = ring.past (delay.whole + 1);
+    const float* before = newest - 1;
     float* stored = ring.next();
     const bool passThrough = delay.samples <= 0.0f;
     const float minusGain = 0.0f - gain;

@@ -18,6 +18,7 @@ struct MVFractionalDelay
 
 // Up to five tap vectors (twenty taps) on one line of a single signal; gives the sum of
 // the taps, weighted by their gains, added lane by lane and then the lanes together.
+// A tap whose gain is 0 adds nothing to a finite signal, so it is not read.
 class MVMultiTapDelay
 {
 public:
@@ -35,7 +36,14 @@ public:
     void process (const float* input, float* output, int count) noexcept;
 
 private:
+    struct LaneTap
+    {
+        int32_t whole;
+        Vec4 newestWeight, beforeWeight, gain;
+    };
+
     void prepareTaps() noexcept;
+    void listLaneTaps() noexcept;
 
     MVLaneRing ring;
     int32_t length = 1;
@@ -43,6 +51,11 @@ private:
     Vec4 tapDelay[maxTapVectors] {};
     MVFractionalDelay taps[maxTapVectors][4];
     float tapGain[maxTapVectors][4] {};
+
+    // Each lane's taps that are heard, in tap order.
+    LaneTap laneTaps[4][maxTapVectors];
+    int laneTapCount[4] {};
+    bool laneTapsListed = false;
 };
 
 // A stereo delay whose changes are heard as a 4096-sample linear crossfade from the

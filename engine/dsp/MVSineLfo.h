@@ -2,10 +2,12 @@
 
 #include "engine/dsp/Vec4.h"
 
+#include <cstring>
 
 // Four sine oscillators in 0..1 read from one 65536-entry table with linear
-// interpolation; every lane has its own phase and rate. The table never changes,
-// so every oscillator in the process reads the same one.
+// interpolation (the entry after the last repeats the first); every lane has its own
+// phase and rate. The table never changes, so every oscillator in the process reads
+// the same one.
 class MVSineLfo
 {
 public:
@@ -23,9 +25,13 @@ public:
         i0 = select (lessOrEqual (i0, splat (0.0f)), splat (0.0f), i0);
         i0 = min4 (i0, size - splat (1.0f));
         fraction = phase - i0;
-        Vec4 i1 = i0 + splat (1.0f);
-        i1 = select (less (i1, size), i1, i1 - size);
-        const Vec4 out = gatherFloats (table, i0) * (splat (1.0f) - fraction) + gatherFloats (table, i1) * fraction;
+        // The entry after the last is the first again.
+        const Int4 indices = truncateToInt (i0);
+        alignas (16) int32_t index[4];
+        std::memcpy (index, &indices, sizeof (index));
+        Vec4 at, after;
+        loadNeighbours (table + index[0], table + index[1], table + index[2], table + index[3], at, after);
+        const Vec4 out = at * (splat (1.0f) - fraction) + after * fraction;
         phase = phase + increment;
         phase = select (less (phase, size), phase, phase - size);
         return out;

@@ -325,6 +325,22 @@ inline Vec4 gatherFloats (const float* table, Vec4 positions) noexcept
     return makeVec4 (table[index[0]], table[index[1]], table[index[2]], table[index[3]]);
 }
 
+// Two neighbouring floats from each of four places: first gets p_k[0] in lane k,
+// second p_k[1].
+inline void loadNeighbours (const float* p0, const float* p1, const float* p2, const float* p3, Vec4& first, Vec4& second) noexcept
+{
+#if RUMLO_VEC4_SSE2
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 low = _mm_loadh_pi (_mm_loadl_pi (zero, reinterpret_cast<const __m64*> (p0)), reinterpret_cast<const __m64*> (p1));
+    const __m128 high = _mm_loadh_pi (_mm_loadl_pi (zero, reinterpret_cast<const __m64*> (p2)), reinterpret_cast<const __m64*> (p3));
+    first.v = _mm_shuffle_ps (low, high, _MM_SHUFFLE (2, 0, 2, 0));
+    second.v = _mm_shuffle_ps (low, high, _MM_SHUFFLE (3, 1, 3, 1));
+#else
+    first = makeVec4 (p0[0], p1[0], p2[0], p3[0]);
+    second = makeVec4 (p0[1], p1[1], p2[1], p3[1]);
+#endif
+}
+
 // Rows become columns: four lanes of four samples turn into four samples of four lanes.
 inline void transpose4 (Vec4& a, Vec4& b, Vec4& c, Vec4& d) noexcept
 {
