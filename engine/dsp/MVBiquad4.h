@@ -20,6 +20,23 @@ public:
         return y;
     }
 
+    // process on each sample in turn, in place, with the state kept out of memory meanwhile.
+    void processRun (Vec4* samples, int count) noexcept
+    {
+        const MVBiquadCoefficients c = coefficients;
+        Vec4 s1 = z1, s2 = z2;
+        for (int i = 0; i < count; ++i)
+        {
+            const Vec4 x = samples[i];
+            const Vec4 y = c.b0 * x + s1;
+            s1 = c.b1 * x - c.a1 * y + s2;
+            s2 = c.b2 * x - c.a2 * y;
+            samples[i] = y;
+        }
+        z1 = s1;
+        z2 = s2;
+    }
+
     void reset() noexcept { z1 = z2 = splat (0.0f); }
 
     // Keeps the state, so a filter can glide between designs.

@@ -121,9 +121,22 @@ void MVDampedComb::processSideBySide (MVDampedComb* const* combs, int numCombs, 
     if (count <= 0 || numCombs <= 0 || ! combs[0]->rings[0].isAllocated())
         return;
 
+    // Groups that start on an even comb keep each comb on its side.
+    int c = 0;
+    for (; c + groupSize <= numCombs; c += groupSize)
+        runGroup<groupSize> (combs + c, inputs, sums, count, gain);
+    if (c + 2 <= numCombs)
+        runGroup<2> (combs + c, inputs, sums, count, gain), c += 2;
+    if (c < numCombs)
+        runGroup<1> (combs + c, inputs, sums, count, gain);
+}
+
+template <int numCombs>
+void MVDampedComb::runGroup (MVDampedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain) noexcept
+{
     // Locals, so that the loops keep them apart from the sums they write.
-    Reads reads[maxSideBySide];
-    Vec4 state[maxSideBySide], oneMinusA[maxSideBySide], minusA[maxSideBySide], feedback[maxSideBySide];
+    Reads reads[numCombs];
+    Vec4 state[numCombs], oneMinusA[numCombs], minusA[numCombs], feedback[numCombs];
     for (int c = 0; c < numCombs; ++c)
     {
         reads[c] = combs[c]->startRun();
@@ -134,39 +147,53 @@ void MVDampedComb::processSideBySide (MVDampedComb* const* combs, int numCombs, 
     }
     const Vec4 zero = splat (0.0f);
 
+    const auto step = [&] (int c, Vec4 x, int i, Vec4 (&sum)[2])
+    {
+        const Vec4 lp = x * oneMinusA[c] + (zero - minusA[c] * state[c]);
+        state[c] = lp;
+        sum[c & 1] += lp * gain;
+        return lp * feedback[c] + splat (inputs[c & 1][i]) * feedback[c];
+    };
+    const auto loadSums = [&] (int i, Vec4 (&sum)[2])
+    {
+        sum[0] = sums[0][i];
+        if (numCombs > 1)
+            sum[1] = sums[1][i];
+    };
+    const auto storeSums = [&] (int i, const Vec4 (&sum)[2])
+    {
+        sums[0][i] = sum[0];
+        if (numCombs > 1)
+            sums[1][i] = sum[1];
+    };
+
     int i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        Vec4 x[maxSideBySide][4];
+        Vec4 x[numCombs][4];
         for (int c = 0; c < numCombs; ++c)
             combs[c]->readFour (reads[c], i, x[c]);
 
         for (int s = 0; s < 4; ++s)
         {
-            const Vec4 in[2] = { splat (inputs[0][i + s]), splat (inputs[1][i + s]) };
-            Vec4 sum[2] = { sums[0][i + s], sums[1][i + s] };
+            Vec4 sum[2];
+            loadSums (i + s, sum);
             for (int c = 0; c < numCombs; ++c)
-            {
-                const Vec4 lp = x[c][s] * oneMinusA[c] + (zero - minusA[c] * state[c]);
-                state[c] = lp;
-                sum[c & 1] += lp * gain;
-                x[c][s] = lp * feedback[c] + in[c & 1] * feedback[c];
-            }
-            sums[0][i + s] = sum[0];
-            sums[1][i + s] = sum[1];
+                x[c][s] = step (c, x[c][s], i + s, sum);
+            storeSums (i + s, sum);
         }
 
         for (int c = 0; c < numCombs; ++c)
             storeFour (reads[c], i, x[c]);
     }
     for (; i < count; ++i)
+    {
+        Vec4 sum[2];
+        loadSums (i, sum);
         for (int c = 0; c < numCombs; ++c)
-        {
-            const Vec4 lp = combs[c]->readOne (reads[c], i) * oneMinusA[c] + (zero - minusA[c] * state[c]);
-            state[c] = lp;
-            sums[c & 1][i] += lp * gain;
-            storeOne (reads[c], i, lp * feedback[c] + splat (inputs[c & 1][i]) * feedback[c]);
-        }
+            storeOne (reads[c], i, step (c, combs[c]->readOne (reads[c], i), i, sum));
+        storeSums (i, sum);
+    }
 
     for (int c = 0; c < numCombs; ++c)
     {

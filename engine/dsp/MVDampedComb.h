@@ -47,6 +47,11 @@ public:
                                    Vec4 gain) noexcept;
 
 protected:
+    // Combs whose loops run interleaved; more would not fit the registers.
+    static constexpr int groupSize = 2;
+    template <int numCombs>
+    static void runGroup (MVDampedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain) noexcept;
+
     struct Reads
     {
         const float* newest[4]; // the sample before each comes first

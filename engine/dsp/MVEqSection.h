@@ -34,8 +34,7 @@ public:
 
     Vec4 process (Vec4 x) noexcept
     {
-        if (frequency.remaining > 0 || q.remaining > 0 || gain.remaining > 0 || bypassMix.remaining > 0
-            || type != appliedType)
+        if (needsUpdate())
         {
             appliedType = type;
             updateCoefficients();
@@ -43,9 +42,23 @@ public:
         return filter.process (x);
     }
 
+    // process on each sample in turn, in place.
+    void processRun (Vec4* samples, int count) noexcept
+    {
+        int i = 0;
+        for (; i < count && needsUpdate(); ++i)
+            samples[i] = process (samples[i]);
+        filter.processRun (samples + i, count - i);
+    }
+
     const MVBiquadCoefficients& getCoefficients() const noexcept { return saved; }
 
 private:
+    bool needsUpdate() const noexcept
+    {
+        return frequency.remaining > 0 || q.remaining > 0 || gain.remaining > 0 || bypassMix.remaining > 0 || type != appliedType;
+    }
+
     struct LaneSmoother
     {
         Vec4 current, target, step;

@@ -390,10 +390,12 @@ void MVReverb::processRun (float* left, float* right, int count) noexcept
     auto& r = run;
     preDelayLine.process (left, right, r.delayedLeft, r.delayedRight, count);
     for (int i = 0; i < count; ++i)
+        r.stereo[i] = makeVec4 (r.delayedLeft[i], r.delayedLeft[i], r.delayedRight[i], r.delayedRight[i]);
+    preEq.processRun (r.stereo, count);
+    for (int i = 0; i < count; ++i)
     {
-        const Vec4 e = preEq.process (makeVec4 (r.delayedLeft[i], r.delayedLeft[i], r.delayedRight[i], r.delayedRight[i]));
-        r.eqLeft[i] = lane0 (e);
-        r.eqRight[i] = lane (e, 2);
+        r.eqLeft[i] = lane0 (r.stereo[i]);
+        r.eqRight[i] = lane (r.stereo[i], 2);
     }
 
     earlyLeft.process (r.eqLeft, r.earlyLeft, count);
@@ -434,10 +436,18 @@ void MVReverb::processRun (float* left, float* right, int count) noexcept
     lateDiffuserRight.process (r.tankRight, r.lateRight, count);
 
     for (int i = 0; i < count; ++i)
+        r.stereo[i] = makeVec4 (r.lateLeft[i], r.lateLeft[i], r.lateRight[i], r.lateRight[i]);
+    postEq.processRun (r.stereo, count);
+    for (int i = 0; i < count; ++i)
     {
-        const Vec4 q = postEq.process (makeVec4 (r.lateLeft[i], r.lateLeft[i], r.lateRight[i], r.lateRight[i]));
-        const float qL = lane0 (q);
-        const float qR = lane (q, 2);
+        r.lateLeft[i] = lane0 (r.stereo[i]);
+        r.lateRight[i] = lane (r.stereo[i], 2);
+    }
+
+    for (int i = 0; i < count; ++i)
+    {
+        const float qL = r.lateLeft[i];
+        const float qR = r.lateRight[i];
 
         const float mix = r.mix[i];
         const float s = r.spread[i];

@@ -117,7 +117,7 @@ private:
         alignas (16) float diffusedLeft[size], diffusedRight[size];
         alignas (16) float tankLeft[size], tankRight[size];
         alignas (16) float lateLeft[size], lateRight[size];
-        Vec4 sumLeft[size], sumRight[size];
+        Vec4 sumLeft[size], sumRight[size], stereo[size];
     };
     RunBuffers run;
     MVEqSection preEq, postEq;
