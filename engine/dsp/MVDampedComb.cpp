@@ -217,12 +217,22 @@ void MVModulatedComb::processSideBySide (MVModulatedComb* const* combs, int numC
     if (count <= 0 || numCombs <= 0 || ! combs[0]->rings[0].isAllocated())
         return;
 
-    Reads reads[maxSideBySide];
-    MVSineLfo lfos[maxSideBySide];
-    Vec4 state[maxSideBySide], oneMinusA[maxSideBySide], minusA[maxSideBySide], feedback[maxSideBySide];
-    Vec4 depth[maxSideBySide], latest[maxSideBySide];
-    Int4 newestPosition[maxSideBySide], ringSize[maxSideBySide];
-    const float* ringStart[maxSideBySide][4];
+    int c = 0;
+    for (; c + 2 <= numCombs; c += 2)
+        runGroup<2> (combs + c, inputs, sums, count, gain);
+    if (c < numCombs)
+        runGroup<1> (combs + c, inputs, sums, count, gain);
+}
+
+template <int numCombs>
+void MVModulatedComb::runGroup (MVModulatedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain) noexcept
+{
+    Reads reads[numCombs];
+    MVSineLfo lfos[numCombs];
+    Vec4 state[numCombs], oneMinusA[numCombs], minusA[numCombs], feedback[numCombs];
+    Vec4 depth[numCombs], latest[numCombs];
+    Int4 newestPosition[numCombs], ringSize[numCombs];
+    const float* ringStart[numCombs][4];
     for (int c = 0; c < numCombs; ++c)
     {
         auto& comb = *combs[c];
@@ -263,35 +273,31 @@ void MVModulatedComb::processSideBySide (MVModulatedComb* const* combs, int numC
         loadNeighbours (start[0] + p[0], start[1] + p[1], start[2] + p[2], start[3] + p[3], after, at);
         return at * (one - of) + after * of;
     };
+    const auto step = [&] (int c, Vec4 x, int i)
+    {
+        sums[c & 1][i] += modulatedTap (c, i) * gain;
+        const Vec4 lp = x * oneMinusA[c] + (zero - minusA[c] * state[c]);
+        state[c] = lp;
+        return feedback[c] * lp + splat (inputs[c & 1][i]);
+    };
 
     int i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        Vec4 x[maxSideBySide][4];
+        Vec4 x[numCombs][4];
         for (int c = 0; c < numCombs; ++c)
             combs[c]->readFour (reads[c], i, x[c]);
 
         for (int s = 0; s < 4; ++s)
             for (int c = 0; c < numCombs; ++c)
-            {
-                sums[c & 1][i + s] += modulatedTap (c, i + s) * gain;
-                const Vec4 lp = x[c][s] * oneMinusA[c] + (zero - minusA[c] * state[c]);
-                state[c] = lp;
-                x[c][s] = feedback[c] * lp + splat (inputs[c & 1][i + s]);
-            }
+                x[c][s] = step (c, x[c][s], i + s);
 
         for (int c = 0; c < numCombs; ++c)
             storeFour (reads[c], i, x[c]);
     }
     for (; i < count; ++i)
         for (int c = 0; c < numCombs; ++c)
-        {
-            const Vec4 x = combs[c]->readOne (reads[c], i);
-            sums[c & 1][i] += modulatedTap (c, i) * gain;
-            const Vec4 lp = x * oneMinusA[c] + (zero - minusA[c] * state[c]);
-            state[c] = lp;
-            storeOne (reads[c], i, feedback[c] * lp + splat (inputs[c & 1][i]));
-        }
+            storeOne (reads[c], i, step (c, combs[c]->readOne (reads[c], i), i));
 
     for (int c = 0; c < numCombs; ++c)
     {

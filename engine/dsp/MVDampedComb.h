@@ -99,5 +99,8 @@ public:
                                    Vec4 gain) noexcept;
 
 private:
+    template <int numCombs>
+    static void runGroup (MVModulatedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain) noexcept;
+
     Vec4 depth = splat (0.0f);
 };
