@@ -115,23 +115,32 @@ void MVDampedComb::process (const float* input, int count, Vec4* sum, Vec4 gain)
 }
 
 void MVDampedComb::processSideBySide (MVDampedComb* const* combs, int numCombs, SideInputs inputs, SideSums sums, int count,
-                                      Vec4 gain) noexcept
+                                      Vec4 gain, bool sumsStartAtZero) noexcept
 {
     numCombs = std::min (numCombs, maxSideBySide);
     if (count <= 0 || numCombs <= 0 || ! combs[0]->rings[0].isAllocated())
         return;
 
     // Groups that start on an even comb keep each comb on its side.
+    // Only the first group meets a side's sums before any comb has added to them.
     int c = 0;
     for (; c + groupSize <= numCombs; c += groupSize)
-        runGroup<groupSize> (combs + c, inputs, sums, count, gain);
+        runGroup<groupSize> (combs + c, inputs, sums, count, gain, sumsStartAtZero && c == 0);
     if (c + 2 <= numCombs)
-        runGroup<2> (combs + c, inputs, sums, count, gain), c += 2;
+    {
+        runGroup<2> (combs + c, inputs, sums, count, gain, sumsStartAtZero && c == 0);
+        c += 2;
+    }
     if (c < numCombs)
-        runGroup<1> (combs + c, inputs, sums, count, gain);
+    {
+        // A lone comb adds to the first side only; the second side's sums were never touched.
+        runGroup<1> (combs + c, inputs, sums, count, gain, sumsStartAtZero && c == 0);
+        if (sumsStartAtZero && c == 0)
+            std::fill (sums[1], sums[1] + count, splat (0.0f));
+    }
 }
 
-template <int numCombs>
+template <int numCombs, bool sumsStartAtZero>
 void MVDampedComb::runGroup (MVDampedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain) noexcept
 {
     // Locals, so that the loops keep them apart from the sums they write.
@@ -156,9 +165,9 @@ void MVDampedComb::runGroup (MVDampedComb* const* combs, SideInputs inputs, Side
     };
     const auto loadSums = [&] (int i, Vec4 (&sum)[2])
     {
-        sum[0] = sums[0][i];
+        sum[0] = sumsStartAtZero ? zero : sums[0][i];
         if (numCombs > 1)
-            sum[1] = sums[1][i];
+            sum[1] = sumsStartAtZero ? zero : sums[1][i];
     };
     const auto storeSums = [&] (int i, const Vec4 (&sum)[2])
     {

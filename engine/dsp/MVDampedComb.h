@@ -39,18 +39,28 @@ public:
 
     // Runs up to maxSideBySide combs over the same samples, their loops interleaved so
     // that one low-pass need not wait for the last. Combs alternate between two sides:
-    // comb c reads inputs[c % 2] and adds to sums[c % 2], in the order of the combs.
+    // comb c reads inputs[c % 2] and adds to sums[c % 2], in the order of the combs;
+    // with sumsStartAtZero the sums' old contents are taken as 0.
     static constexpr int maxSideBySide = 10;
     using SideInputs = const float* const (&)[2];
     using SideSums = Vec4* const (&)[2];
     static void processSideBySide (MVDampedComb* const* combs, int numCombs, SideInputs inputs, SideSums sums, int count,
-                                   Vec4 gain) noexcept;
+                                   Vec4 gain, bool sumsStartAtZero = false) noexcept;
 
 protected:
     // Combs whose loops run interleaved; more would not fit the registers.
     static constexpr int groupSize = 2;
-    template <int numCombs>
+    template <int numCombs, bool sumsStartAtZero>
     static void runGroup (MVDampedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain) noexcept;
+    template <int numCombs>
+    static void runGroup (MVDampedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain,
+                          bool sumsStartAtZero) noexcept
+    {
+        if (sumsStartAtZero)
+            runGroup<numCombs, true> (combs, inputs, sums, count, gain);
+        else
+            runGroup<numCombs, false> (combs, inputs, sums, count, gain);
+    }
 
     struct Reads
     {

@@ -171,6 +171,46 @@ void MVCrossfadeDelay::process (const float* inLeft, const float* inRight, float
 
     const float* const current[2] = { rings[0].past (count), rings[1].past (count) };
     float* const outputs[2] = { outLeft, outRight };
+
+    // At rest the gains stay put: a whole run at once.
+    if (fadeRemaining == 0)
+    {
+        const bool bothSlots = slotGain[1 - active] != 0.0f;
+        for (int c = 0; c < 2; ++c)
+        {
+            const auto tap = [&] (int s, const float* p)
+            {
+                return (loadVec4 (p) * splat (slotRead[s].oneMinusFraction)
+                        + loadVec4 (p - 1) * splat (slotRead[s].fraction)) * splat (slotGain[s]);
+            };
+            int i = 0;
+            for (; i + 4 <= count; i += 4)
+            {
+                Vec4 out;
+                if (zeroDelay)
+                {
+                    const Vec4 x = loadVec4 (current[c] + i);
+                    out = x * splat (slotGain[1]) + x * splat (slotGain[0]);
+                }
+                else
+                {
+                    out = bothSlots ? tap (0, newest[c][0] + i) + tap (1, newest[c][1] + i) : tap (active, newest[c][active] + i);
+                }
+                storeVec4 (outputs[c] + i, out);
+            }
+            for (; i < count; ++i)
+            {
+                const auto tapOne = [&] (int s)
+                {
+                    return (newest[c][s][i] * slotRead[s].oneMinusFraction + newest[c][s][i - 1] * slotRead[s].fraction) * slotGain[s];
+                };
+                outputs[c][i] = zeroDelay ? current[c][i] * slotGain[1] + current[c][i] * slotGain[0]
+                                          : (bothSlots ? tapOne (0) + tapOne (1) : tapOne (active));
+            }
+        }
+        return;
+    }
+
     for (int i = 0; i < count; ++i)
     {
         const auto tap = [&] (int c, int s)

@@ -403,19 +403,20 @@ void MVReverb::processRun (float* left, float* right, int count) noexcept
     earlyDiffuserLeft.process (r.earlyLeft, r.diffusedLeft, count);
     earlyDiffuserRight.process (r.earlyRight, r.diffusedRight, count);
 
-    for (int i = 0; i < count; ++i)
+    // Whole groups of four over the run's buffers, which hold maxRun samples.
+    const int rounded = (count + 3) & ~3;
+    const Vec4 one = splat (1.0f);
+    for (int i = 0; i < rounded; i += 4)
     {
-        const float diff = r.diffusion[i];
-        const float dry = 1.0f - diff;
-        r.tankLeft[i] = r.eqLeft[i] * dry + r.diffusedLeft[i] * diff;
-        r.tankRight[i] = r.eqRight[i] * dry + r.diffusedRight[i] * diff;
+        const Vec4 diff = loadVec4 (r.diffusion + i);
+        const Vec4 dry = one - diff;
+        storeVec4 (r.tankLeft + i, loadVec4 (r.eqLeft + i) * dry + loadVec4 (r.diffusedLeft + i) * diff);
+        storeVec4 (r.tankRight + i, loadVec4 (r.eqRight + i) * dry + loadVec4 (r.diffusedRight + i) * diff);
     }
 
     // The late level with alternating signs: flipping a sign is exact, so this is the
     // product of both taken one after the other.
     const Vec4 signedLateLevel = lateLevel * makeVec4 (1.0f, -1.0f, 1.0f, -1.0f);
-    std::fill (r.sumLeft, r.sumLeft + count, splat (0.0f));
-    std::fill (r.sumRight, r.sumRight + count, splat (0.0f));
     // Left and right combs alternate, so that each side adds its combs in their order.
     MVDampedComb* combs[2 * maxCombPairs];
     for (int j = 0; j < combPairs; ++j)
@@ -423,14 +424,20 @@ void MVReverb::processRun (float* left, float* right, int count) noexcept
         combs[2 * j] = &combLeft[j];
         combs[2 * j + 1] = &combRight[j];
     }
-    MVDampedComb::processSideBySide (combs, 2 * combPairs, { r.tankLeft, r.tankRight }, { r.sumLeft, r.sumRight }, count, signedLateLevel);
+    MVDampedComb::processSideBySide (combs, 2 * combPairs, { r.tankLeft, r.tankRight }, { r.sumLeft, r.sumRight }, count,
+                                     signedLateLevel, true);
     MVModulatedComb* modCombs[2] = { &modCombLeft, &modCombRight };
     MVModulatedComb::processSideBySide (modCombs, 2, { r.tankLeft, r.tankRight }, { r.sumLeft, r.sumRight }, count, signedLateLevel);
 
-    for (int i = 0; i < count; ++i)
+    // Each sample's lanes added in pairs: four samples at a time, their lanes turned into rows.
+    for (int i = 0; i < rounded; i += 4)
     {
-        r.tankLeft[i] = lane0 (sumLanes (r.sumLeft[i]));
-        r.tankRight[i] = lane0 (sumLanes (r.sumRight[i]));
+        for (auto [sums, tank] : { std::pair { r.sumLeft, r.tankLeft }, std::pair { r.sumRight, r.tankRight } })
+        {
+            Vec4 a = sums[i], b = sums[i + 1], c = sums[i + 2], d = sums[i + 3];
+            transpose4 (a, b, c, d);
+            storeVec4 (tank + i, (a + b) + (c + d));
+        }
     }
     lateDiffuserLeft.process (r.tankLeft, r.lateLeft, count);
     lateDiffuserRight.process (r.tankRight, r.lateRight, count);
@@ -444,17 +451,26 @@ void MVReverb::processRun (float* left, float* right, int count) noexcept
         r.lateRight[i] = lane (r.stereo[i], 2);
     }
 
-    for (int i = 0; i < count; ++i)
+    const Vec4 halfPower = splat (0.707f), outputGain = splat (1.1f);
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
     {
-        const float qL = r.lateLeft[i];
-        const float qR = r.lateRight[i];
-
+        const Vec4 mix = loadVec4 (r.mix + i);
+        const Vec4 s = loadVec4 (r.spread + i);
+        const Vec4 earlyShare = one - mix;
+        const Vec4 wL = outputGain * (loadVec4 (r.earlyLeft + i) * halfPower * earlyShare + loadVec4 (r.lateLeft + i) * mix);
+        const Vec4 wR = outputGain * (loadVec4 (r.earlyRight + i) * halfPower * earlyShare + loadVec4 (r.lateRight + i) * mix);
+        const Vec4 mid = (wR + wL) * halfPower * (one - s);
+        storeVec4 (left + i, wL * s + mid);
+        storeVec4 (right + i, wR * s + mid);
+    }
+    for (; i < count; ++i)
+    {
         const float mix = r.mix[i];
         const float s = r.spread[i];
         const float earlyShare = 1.0f - mix;
-        const float wL = 1.1f * (r.earlyLeft[i] * 0.707f * earlyShare + qL * mix);
-        const float wR = 1.1f * (r.earlyRight[i] * 0.707f * earlyShare + qR * mix);
-
+        const float wL = 1.1f * (r.earlyLeft[i] * 0.707f * earlyShare + r.lateLeft[i] * mix);
+        const float wR = 1.1f * (r.earlyRight[i] * 0.707f * earlyShare + r.lateRight[i] * mix);
         const float mid = (wR + wL) * 0.707f * (1.0f - s);
         left[i] = wL * s + mid;
         right[i] = wR * s + mid;

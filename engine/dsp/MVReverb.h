@@ -119,7 +119,7 @@ private:
         alignas (16) float lateLeft[size], lateRight[size];
         Vec4 sumLeft[size], sumRight[size], stereo[size];
     };
-    RunBuffers run;
+    RunBuffers run {};
     MVEqSection preEq, postEq;
 
     TypeTable typeTables[3];
