@@ -1,6 +1,7 @@
 #include "engine/dsp/MVDampedComb.h"
 
 #include <algorithm>
+#include <cstring>
 
 void MVDampedComb::resize (int32_t numSamples)
 {
@@ -122,15 +123,11 @@ void MVDampedComb::processSideBySide (MVDampedComb* const* combs, int numCombs, 
         return;
 
     // Groups that start on an even comb keep each comb on its side.
-    // Only the first group meets a side's sums before any comb has added to them.
+    // Pairs start on an even comb, which keeps each comb on its side. Only the first
+    // pair meets the sums before any comb has added to them.
     int c = 0;
-    for (; c + groupSize <= numCombs; c += groupSize)
-        runGroup<groupSize> (combs + c, inputs, sums, count, gain, sumsStartAtZero && c == 0);
-    if (c + 2 <= numCombs)
-    {
+    for (; c + 2 <= numCombs; c += 2)
         runGroup<2> (combs + c, inputs, sums, count, gain, sumsStartAtZero && c == 0);
-        c += 2;
-    }
     if (c < numCombs)
     {
         // A lone comb adds to the first side only; the second side's sums were never touched.

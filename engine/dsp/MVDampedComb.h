@@ -3,8 +3,6 @@
 #include "engine/dsp/MVDelayElements.h"
 #include "engine/dsp/MVSineLfo.h"
 
-#include <cstring>
-
 // Four feedback combs on one input, one per lane, each with a one-pole low-pass in its
 // loop: the loop loses 60 dB in the decay time, and high frequencies faster, above the
 // damping frequency. Each lane keeps its own history, so a run of samples reads each
@@ -37,8 +35,9 @@ public:
     // Adds each lane's output times `gain` to sum[i] for every input sample.
     void process (const float* input, int count, Vec4* sum, Vec4 gain) noexcept;
 
-    // Runs up to maxSideBySide combs over the same samples, their loops interleaved so
-    // that one low-pass need not wait for the last. Combs alternate between two sides:
+    // Runs up to maxSideBySide combs over the same samples, in pairs whose loops
+    // interleave, so that one low-pass need not wait for the other (more would not fit
+    // the registers). Combs alternate between two sides:
     // comb c reads inputs[c % 2] and adds to sums[c % 2], in the order of the combs;
     // with sumsStartAtZero the sums' old contents are taken as 0.
     static constexpr int maxSideBySide = 10;
@@ -48,8 +47,6 @@ public:
                                    Vec4 gain, bool sumsStartAtZero = false) noexcept;
 
 protected:
-    // Combs whose loops run interleaved; more would not fit the registers.
-    static constexpr int groupSize = 2;
     template <int numCombs, bool sumsStartAtZero>
     static void runGroup (MVDampedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain) noexcept;
     template <int numCombs>

@@ -298,33 +298,6 @@ inline Vec4 gather (const Vec4* table, Vec4 positions) noexcept
 #endif
 }
 
-// Lane k of table[index lane k]. Indices must lie inside the table.
-inline Vec4 gatherAt (const Vec4* table, Int4 indices) noexcept
-{
-    alignas (16) int32_t index[4];
-#if RUMLO_VEC4_SSE2
-    _mm_store_si128 (reinterpret_cast<__m128i*> (index), indices.v);
-    const auto* f = reinterpret_cast<const float*> (table);
-    return { _mm_setr_ps (f[index[0] * 4], f[index[1] * 4 + 1], f[index[2] * 4 + 2], f[index[3] * 4 + 3]) };
-#else
-    std::memcpy (index, indices.v, sizeof (index));
-    return { { table[index[0]].v[0], table[index[1]].v[1], table[index[2]].v[2], table[index[3]].v[3] } };
-#endif
-}
-
-// Lane k of table[truncate (lane k of positions)] from a table of plain floats.
-inline Vec4 gatherFloats (const float* table, Vec4 positions) noexcept
-{
-    alignas (16) int32_t index[4];
-#if RUMLO_VEC4_SSE2
-    _mm_store_si128 (reinterpret_cast<__m128i*> (index), _mm_cvttps_epi32 (positions.v));
-#else
-    for (int k = 0; k < 4; ++k)
-        index[k] = (int32_t) positions.v[k];
-#endif
-    return makeVec4 (table[index[0]], table[index[1]], table[index[2]], table[index[3]]);
-}
-
 // Two neighbouring floats from each of four places: first gets p_k[0] in lane k,
 // second p_k[1].
 inline void loadNeighbours (const float* p0, const float* p1, const float* p2, const float* p3, Vec4& first, Vec4& second) noexcept

@@ -101,6 +101,23 @@ TEST (VectorMaths, LaneOperations)
         EXPECT_EQ (lane (sumLanes (big), k), 0.0f);
     }
 
+    // Row r, column k holds 10 r + k; after the transpose row r holds column r.
+    Vec4 rows[4] = { table[0], table[1], table[2], table[3] };
+    transpose4 (rows[0], rows[1], rows[2], rows[3]);
+    // Neighbours from four places, one of them unaligned.
+    const float line[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
+    Vec4 first, second;
+    loadNeighbours (line + 6, line + 1, line + 0, line + 3, first, second);
+    const float firsts[4] = { 6, 1, 0, 3 };
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ (lane (rows[r], k), (float) (10 * k + r)) << r << " " << k;
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ (lane (first, k), firsts[k]);
+        EXPECT_EQ (lane (second, k), firsts[k] + 1.0f);
+    }
+
     const Vec4 t = truncate (makeVec4 (-1.5f, 1.5f, 2.999f, -0.2f));
     EXPECT_EQ (lane (t, 0), -1.0f);
     EXPECT_EQ (lane (t, 1), 1.0f);
