@@ -37,6 +37,29 @@ public:
         z2 = s2;
     }
 
+    // Two filters over their own samples at once, their loops interleaved.
+    static void processRunsSideBySide (MVBiquad4& a, Vec4* aSamples, MVBiquad4& b, Vec4* bSamples, int count) noexcept
+    {
+        const MVBiquadCoefficients ca = a.coefficients, cb = b.coefficients;
+        Vec4 a1 = a.z1, a2 = a.z2, b1 = b.z1, b2 = b.z2;
+        for (int i = 0; i < count; ++i)
+        {
+            const Vec4 x = aSamples[i], u = bSamples[i];
+            const Vec4 y = ca.b0 * x + a1;
+            const Vec4 v = cb.b0 * u + b1;
+            a1 = ca.b1 * x - ca.a1 * y + a2;
+            b1 = cb.b1 * u - cb.a1 * v + b2;
+            a2 = ca.b2 * x - ca.a2 * y;
+            b2 = cb.b2 * u - cb.a2 * v;
+            aSamples[i] = y;
+            bSamples[i] = v;
+        }
+        a.z1 = a1;
+        a.z2 = a2;
+        b.z1 = b1;
+        b.z2 = b2;
+    }
+
     void reset() noexcept { z1 = z2 = splat (0.0f); }
 
     // Keeps the state, so a filter can glide between designs.

@@ -51,6 +51,21 @@ public:
         filter.processRun (samples + i, count - i);
     }
 
+    // processRun of two sections over their own samples, with their loops interleaved.
+    static void processRunsSideBySide (MVEqSection& a, Vec4* aSamples, int aCount, MVEqSection& b, Vec4* bSamples, int bCount) noexcept
+    {
+        const int both = aCount < bCount ? aCount : bCount;
+        int i = 0;
+        for (; i < both && (a.needsUpdate() || b.needsUpdate()); ++i)
+        {
+            aSamples[i] = a.process (aSamples[i]);
+            bSamples[i] = b.process (bSamples[i]);
+        }
+        MVBiquad4::processRunsSideBySide (a.filter, aSamples + i, b.filter, bSamples + i, both - i);
+        a.processRun (aSamples + both, aCount - both);
+        b.processRun (bSamples + both, bCount - both);
+    }
+
     const MVBiquadCoefficients& getCoefficients() const noexcept { return saved; }
 
 private:

@@ -356,8 +356,8 @@ void MVReverb::process (float* const* channels, int numSamples) noexcept
             const Vec4 s = spread.nextVector();
             if (spreadMoving)
                 applySpreadGains (s);
-            run.spread[0] = lane0 (s);
-            run.mix[0] = earlyLateMix.nextValue();
+            tails[tailIndex].spread[0] = lane0 (s);
+            tails[tailIndex].mix[0] = earlyLateMix.nextValue();
             run.diffusion[0] = diffusion.nextValue();
 
             if (decay.isSmoothing())
@@ -373,8 +373,8 @@ void MVReverb::process (float* const* channels, int numSamples) noexcept
         {
             for (int i = 0; i < count; ++i)
             {
-                run.spread[i] = spread.nextValue();
-                run.mix[i] = earlyLateMix.nextValue();
+                tails[tailIndex].spread[i] = spread.nextValue();
+                tails[tailIndex].mix[i] = earlyLateMix.nextValue();
                 run.diffusion[i] = diffusion.nextValue();
             }
         }
@@ -383,25 +383,41 @@ void MVReverb::process (float* const* channels, int numSamples) noexcept
         processRun (left + done, right + done, count);
         done += count;
     }
+
+    if (tailPending)
+    {
+        postEq.processRun (tails[1 - tailIndex].stereo, tails[1 - tailIndex].count);
+        finishTail();
+    }
 }
 
 void MVReverb::processRun (float* left, float* right, int count) noexcept
 {
     auto& r = run;
+    auto& t = tails[tailIndex];
     preDelayLine.process (left, right, r.delayedLeft, r.delayedRight, count);
     for (int i = 0; i < count; ++i)
         r.stereo[i] = makeVec4 (r.delayedLeft[i], r.delayedLeft[i], r.delayedRight[i], r.delayedRight[i]);
-    preEq.processRun (r.stereo, count);
+    if (tailPending)
+    {
+        auto& previous = tails[1 - tailIndex];
+        MVEqSection::processRunsSideBySide (preEq, r.stereo, count, postEq, previous.stereo, previous.count);
+        finishTail();
+    }
+    else
+    {
+        preEq.processRun (r.stereo, count);
+    }
     for (int i = 0; i < count; ++i)
     {
         r.eqLeft[i] = lane0 (r.stereo[i]);
         r.eqRight[i] = lane (r.stereo[i], 2);
     }
 
-    earlyLeft.process (r.eqLeft, r.earlyLeft, count);
-    earlyRight.process (r.eqRight, r.earlyRight, count);
-    earlyDiffuserLeft.process (r.earlyLeft, r.diffusedLeft, count);
-    earlyDiffuserRight.process (r.earlyRight, r.diffusedRight, count);
+    earlyLeft.process (r.eqLeft, t.earlyLeft, count);
+    earlyRight.process (r.eqRight, t.earlyRight, count);
+    earlyDiffuserLeft.process (t.earlyLeft, r.diffusedLeft, count);
+    earlyDiffuserRight.process (t.earlyRight, r.diffusedRight, count);
 
     // Whole groups of four over the run's buffers, which hold maxRun samples.
     const int rounded = (count + 3) & ~3;
@@ -439,38 +455,51 @@ void MVReverb::processRun (float* left, float* right, int count) noexcept
             storeVec4 (tank + i, (a + b) + (c + d));
         }
     }
-    lateDiffuserLeft.process (r.tankLeft, r.lateLeft, count);
-    lateDiffuserRight.process (r.tankRight, r.lateRight, count);
-
+    lateDiffuserLeft.process (r.tankLeft, t.lateLeft, count);
+    lateDiffuserRight.process (r.tankRight, t.lateRight, count);
     for (int i = 0; i < count; ++i)
-        r.stereo[i] = makeVec4 (r.lateLeft[i], r.lateLeft[i], r.lateRight[i], r.lateRight[i]);
-    postEq.processRun (r.stereo, count);
+        t.stereo[i] = makeVec4 (t.lateLeft[i], t.lateLeft[i], t.lateRight[i], t.lateRight[i]);
+
+    t.left = left;
+    t.right = right;
+    t.count = count;
+    tailPending = true;
+    tailIndex = 1 - tailIndex;
+}
+
+void MVReverb::finishTail() noexcept
+{
+    auto& t = tails[1 - tailIndex];
+    tailPending = false;
+    const int count = t.count;
+    float* left = t.left;
+    float* right = t.right;
     for (int i = 0; i < count; ++i)
     {
-        r.lateLeft[i] = lane0 (r.stereo[i]);
-        r.lateRight[i] = lane (r.stereo[i], 2);
+        t.lateLeft[i] = lane0 (t.stereo[i]);
+        t.lateRight[i] = lane (t.stereo[i], 2);
     }
 
-    const Vec4 halfPower = splat (0.707f), outputGain = splat (1.1f);
+    const Vec4 one = splat (1.0f), halfPower = splat (0.707f), outputGain = splat (1.1f);
     int i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        const Vec4 mix = loadVec4 (r.mix + i);
-        const Vec4 s = loadVec4 (r.spread + i);
+        const Vec4 mix = loadVec4 (t.mix + i);
+        const Vec4 s = loadVec4 (t.spread + i);
         const Vec4 earlyShare = one - mix;
-        const Vec4 wL = outputGain * (loadVec4 (r.earlyLeft + i) * halfPower * earlyShare + loadVec4 (r.lateLeft + i) * mix);
-        const Vec4 wR = outputGain * (loadVec4 (r.earlyRight + i) * halfPower * earlyShare + loadVec4 (r.lateRight + i) * mix);
+        const Vec4 wL = outputGain * (loadVec4 (t.earlyLeft + i) * halfPower * earlyShare + loadVec4 (t.lateLeft + i) * mix);
+        const Vec4 wR = outputGain * (loadVec4 (t.earlyRight + i) * halfPower * earlyShare + loadVec4 (t.lateRight + i) * mix);
         const Vec4 mid = (wR + wL) * halfPower * (one - s);
         storeVec4 (left + i, wL * s + mid);
         storeVec4 (right + i, wR * s + mid);
     }
     for (; i < count; ++i)
     {
-        const float mix = r.mix[i];
-        const float s = r.spread[i];
+        const float mix = t.mix[i];
+        const float s = t.spread[i];
         const float earlyShare = 1.0f - mix;
-        const float wL = 1.1f * (r.earlyLeft[i] * 0.707f * earlyShare + r.lateLeft[i] * mix);
-        const float wR = 1.1f * (r.earlyRight[i] * 0.707f * earlyShare + r.lateRight[i] * mix);
+        const float wL = 1.1f * (t.earlyLeft[i] * 0.707f * earlyShare + t.lateLeft[i] * mix);
+        const float wR = 1.1f * (t.earlyRight[i] * 0.707f * earlyShare + t.lateRight[i] * mix);
         const float mid = (wR + wL) * 0.707f * (1.0f - s);
         left[i] = wL * s + mid;
         right[i] = wR * s + mid;

@@ -94,6 +94,7 @@ private:
     Vec4 sampleRateVector = splat (0.0f);
 
     void processRun (float* left, float* right, int count) noexcept;
+    void finishTail() noexcept;
     void updateRunLength() noexcept;
 
     MVCrossfadeDelay preDelayLine;
@@ -110,16 +111,31 @@ private:
     struct RunBuffers
     {
         static constexpr int size = MVLaneRing::maxRun;
-        alignas (16) float spread[size], mix[size], diffusion[size];
+        alignas (16) float diffusion[size];
         alignas (16) float delayedLeft[size], delayedRight[size];
         alignas (16) float eqLeft[size], eqRight[size];
-        alignas (16) float earlyLeft[size], earlyRight[size];
         alignas (16) float diffusedLeft[size], diffusedRight[size];
         alignas (16) float tankLeft[size], tankRight[size];
-        alignas (16) float lateLeft[size], lateRight[size];
         Vec4 sumLeft[size], sumRight[size], stereo[size];
     };
     RunBuffers run {};
+
+    // What a run leaves for its post EQ and output, done while the next run's pre EQ
+    // runs, so that the two filters' loops overlap (or at the end of the block).
+    struct RunTail
+    {
+        static constexpr int size = MVLaneRing::maxRun;
+        alignas (16) float spread[size], mix[size];
+        alignas (16) float earlyLeft[size], earlyRight[size];
+        alignas (16) float lateLeft[size], lateRight[size];
+        Vec4 stereo[size];
+        float* left = nullptr;
+        float* right = nullptr;
+        int count = 0;
+    };
+    RunTail tails[2] {};
+    int tailIndex = 0;
+    bool tailPending = false;
     MVEqSection preEq, postEq;
 
     TypeTable typeTables[3];
