@@ -4,8 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -15,7 +17,8 @@ void masterChain (benchmark::State& state)
     constexpr double rate = 48000.0;
     setenv ("RUMLO_CONTENT_DIR", RUMLO_BENCH_CONTENT_DIR, 1);
     RumloAudioProcessor processor;
-    processor.roomType = (int) state.range (0);
+    const int room = (int) state.range (0);
+    processor.roomType = room;
     processor.prepareToPlay (rate, block);
 
     std::mt19937 random (3);
@@ -28,13 +31,26 @@ void masterChain (benchmark::State& state)
             sends.setSample (ch, i, dist (random));
         }
 
-    for (auto _ : state)
+    auto processOneBlock = [&]
     {
         buffer.makeCopyOf (dry, true);
         processor.updateMasterSmoothers (block);
         processor.processMasterEffects (buffer, 0, block, sends.getReadPointer (0), sends.getReadPointer (1));
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    };
+
+    // Time the room's own impulse response, not the pass-through before it is loaded,
+    // and start past any change-over from one to the other.
+    while (! processor.isRoomLoaded (room))
+    {
+        processOneBlock();
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
+    for (int i = 0; i < 200; ++i)
+        processOneBlock();
+
+    for (auto _ : state)
+        processOneBlock();
     state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations() * block / rate, benchmark::Counter::kIsRate);
 }
 BENCHMARK (masterChain)->DenseRange (0, 3)->ArgName ("room");

@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <thread>
 #include <unistd.h>
 
 //==============================================================================
@@ -149,19 +151,40 @@ void BM_ConstructFurtherInstance (benchmark::State& state)
     }
 }
 
-// Resident memory of the first instance and of each further one, built and prepared.
+// Resident memory of the first instance and of each further one, as a host pays for
+// them: prepared, every room loaded, and after playing a few blocks through each room
+// (the pages playback touches).
 void BM_ResidentMemoryPerInstance (benchmark::State& state)
 {
     useContent();
     constexpr int further = 3;
+    constexpr int blockSize = 512;
     for (auto _ : state)
     {
         const auto before = residentBytes();
         std::vector<std::unique_ptr<RumloAudioProcessor>> processors;
-        auto addInstance = [&processors]
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        auto addInstance = [&]
         {
             processors.push_back (std::make_unique<RumloAudioProcessor>());
-            processors.back()->prepareToPlay (rate, 512);
+            auto& processor = *processors.back();
+            processor.prepareToPlay (rate, blockSize);
+            for (int room = 0; room < RumloAudioProcessor::numRoomTypes; ++room)
+            {
+                processor.roomType = room;
+                while (! processor.isRoomLoaded (room))
+                {
+                    buffer.clear();
+                    processor.processBlock (buffer, midi);
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                }
+                for (int i = 0; i < 64; ++i)
+                {
+                    buffer.clear();
+                    processor.processBlock (buffer, midi);
+                }
+            }
         };
         addInstance();
         const auto afterFirst = residentBytes();

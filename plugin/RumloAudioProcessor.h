@@ -90,6 +90,10 @@ public:
     static constexpr int effectBufferSize = 16000;
     static constexpr int numRoomTypes = 4;
 
+    // Whether the room stage of this type convolves with its impulse response (not
+    // yet with the pass-through it starts with).
+    bool isRoomLoaded (int room) const;
+
     // The rate the engine runs at: the host's, but at least 44100 Hz.
     float getEngineSampleRate() const noexcept { return sampleRate; }
 

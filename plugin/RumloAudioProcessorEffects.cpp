@@ -53,6 +53,11 @@ void RumloAudioProcessor::initialiseMasterEffects()
     }
 }
 
+bool RumloAudioProcessor::isRoomLoaded (int room) const
+{
+    return juce::isPositiveAndBelow (room, numRoomTypes) && roomConvolutions[(size_t) room].getCurrentIRSize() > 1;
+}
+
 void RumloAudioProcessor::selectReverbPreset (int index)
 {
     reverbPreset = validReverbPreset (index);
