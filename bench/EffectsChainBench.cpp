@@ -1,5 +1,7 @@
 // The whole master chain (reverb, high shelf, room, final mix) per 128-sample block
-// at 48 kHz, as a real-time factor: seconds of audio per second of computing.
+// at 48 kHz, as a real-time factor: seconds of audio per second of computing; and
+// the room convolution of each room alone.
+#include "plugin/RoomResponses.h"
 #include "plugin/RumloAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +56,30 @@ void masterChain (benchmark::State& state)
     state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations() * block / rate, benchmark::Counter::kIsRate);
 }
 BENCHMARK (masterChain)->DenseRange (0, 3)->ArgName ("room");
+
+void roomConvolution (benchmark::State& state)
+{
+    constexpr int block = 128;
+    constexpr double rate = 48000.0;
+    PartitionedConvolver convolver;
+    convolver.prepare (RoomResponses::get ((int) state.range (0), rate));
+
+    std::mt19937 random (3);
+    std::uniform_real_distribution<float> dist (-0.3f, 0.3f);
+    juce::AudioBuffer<float> dry (2, block), buffer (2, block);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < block; ++i)
+            dry.setSample (ch, i, dist (random));
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (dry, true);
+        convolver.process (buffer.getWritePointer (0), buffer.getWritePointer (1), block);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+    state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations() * block / rate, benchmark::Counter::kIsRate);
+}
+BENCHMARK (roomConvolution)->DenseRange (0, 3)->ArgName ("room");
 } // namespace
 
 BENCHMARK_MAIN();

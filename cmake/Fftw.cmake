@@ -1,4 +1,4 @@
-# JUCE's FFT (under the room convolutions) runs on FFTW when FFTW is compiled in.
+# The room convolutions call FFTW, and JUCE's FFT runs on it when FFTW is compiled in.
 # It is linked statically: the plug-in then needs no FFTW library on the user's
 # machine (the shared-library option only finds the one the -dev package installs,
 # and falls back to JUCE's much slower FFT without a word), and its symbols stay

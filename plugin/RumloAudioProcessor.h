@@ -8,6 +8,7 @@
 #include "engine/dsp/SnappingBiquad4.h"
 #include "engine/dsp/MVRamp.h"
 #include "engine/dsp/MVReverb.h"
+#include "plugin/PartitionedConvolver.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -143,20 +144,13 @@ private:
     std::array<juce::HeapBlock<float>, 2> roomBuffers;   // room input and, after the convolution, its return
     std::array<juce::HeapBlock<float>, 2> reverbBuffers; // reverb send bus and, after the reverb, its return
     MVRamp outputVolumeRamp, reverbLevelRamp, roomLevelRamp, hiShelfRamp;
-    // One loader thread for the four rooms. Each room's convolution runs the head of its
-    // impulse response in blocks of the host's size and the rest in long partitions.
-    static constexpr int roomHeadLength = 2048;
-    juce::dsp::ConvolutionMessageQueue roomLoader { 64 };
-    std::array<juce::dsp::Convolution, numRoomTypes> roomConvolutions {
-        { juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { roomHeadLength }, roomLoader),
-          juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { roomHeadLength }, roomLoader),
-          juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { roomHeadLength }, roomLoader),
-          juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { roomHeadLength }, roomLoader) }
-    };
+    // Each room type's convolution: its own input history, the impulse response's
+    // spectra shared with every instance at the same rate.
+    std::array<PartitionedConvolver, numRoomTypes> roomConvolvers;
     MVReverb reverb { 0.01f, 1.3f, 0.8f, 0.7f, 0.2f };
     std::array<ReverbPresetData, numReverbPresets> reverbPresetTable {}; // the nine resources, read once
     std::atomic<bool> reverbPresetRequested { false };
-    int convolutionBlockSize = 0; // the block size the convolutions were prepared with; 0 before
+    int convolutionBlockSize = 0; // the largest block the host announced; 0 before the first preparation
 
     float sampleRate = 44100.0f;
 

@@ -2,6 +2,7 @@
 // convolution and the final mix under the output gain.
 #include "plugin/RumloAudioProcessor.h"
 
+#include "plugin/RoomResponses.h"
 #include "resources/ResourceTable.h"
 #include "engine/state/ReverbPresets.h"
 
@@ -9,11 +10,6 @@
 
 namespace
 {
-// In room-type order.
-constexpr const char* roomImpulseResources[RumloAudioProcessor::numRoomTypes] = {
-    "bright_room_wav", "large_room_wav", "studio_wav", "small_booth_wav"
-};
-
 constexpr double hiShelfFrequency = 9500.0;
 constexpr float hiShelfQ = 0.7f;
 constexpr float startUpDecaySeconds = 2.0f;
@@ -41,21 +37,11 @@ void RumloAudioProcessor::initialiseMasterEffects()
     serveReverbPresetRequest();
     // Until the first block sets it from "Reverb Decay".
     reverb.decay.setTarget (startUpDecaySeconds);
-
-    // JUCE reads the WAVE data and builds each engine on its own background thread.
-    for (int room = 0; room < numRoomTypes; ++room)
-    {
-        int size = 0;
-        if (const char* data = findResource (roomImpulseResources[room], size); data != nullptr && size > 0)
-            roomConvolutions[(size_t) room].loadImpulseResponse (data, (size_t) size, juce::dsp::Convolution::Stereo::yes,
-                                                                 juce::dsp::Convolution::Trim::no, 0,
-                                                                 juce::dsp::Convolution::Normalise::yes);
-    }
 }
 
 bool RumloAudioProcessor::isRoomLoaded (int room) const
 {
-    return juce::isPositiveAndBelow (room, numRoomTypes) && roomConvolutions[(size_t) room].getCurrentIRSize() > 1;
+    return juce::isPositiveAndBelow (room, numRoomTypes) && roomConvolvers[(size_t) room].isPrepared();
 }
 
 void RumloAudioProcessor::selectReverbPreset (int index)
@@ -79,12 +65,9 @@ void RumloAudioProcessor::prepareMasterEffects (double rate, int maximumBlockSiz
         reverb.prepare ((float) rate);
 
     convolutionBlockSize = juce::jmax (1, maximumBlockSize);
-    const juce::dsp::ProcessSpec spec { rate, (juce::uint32) convolutionBlockSize, 2 };
-    for (auto& convolution : roomConvolutions)
-    {
-        convolution.prepare (spec);
-        convolution.reset();
-    }
+    // Every room's response is ready from the first block; each room keeps its own input history.
+    for (int room = 0; room < numRoomTypes; ++room)
+        roomConvolvers[(size_t) room].prepare (RoomResponses::get (room, rate));
 
     hiShelfFilters.reset();
     designedShelf = std::numeric_limits<float>::quiet_NaN(); // the rate may have changed
@@ -180,10 +163,8 @@ void RumloAudioProcessor::processEffectPiece (float* left, float* right, int num
     // room buffers keep the dry copy.
     if (convolutionBlockSize > 0)
     {
-        float* roomChannels[2] = { roomLeft, roomRight };
-        juce::dsp::AudioBlock<float> block (roomChannels, 2, 0, (size_t) numSamples);
         const auto room = juce::jlimit (0, numRoomTypes - 1, roomType.load());
-        roomConvolutions[(size_t) room].process (juce::dsp::ProcessContextReplacing<float> (block));
+        roomConvolvers[(size_t) room].process (roomLeft, roomRight, numSamples);
     }
 
     float peakLeft = 0.0f, peakRight = 0.0f;

@@ -1,6 +1,14 @@
 # The processor and its effect stage; PluginEntry.cpp (createPluginFilter) belongs
 # to the plug-in target alone.
 set(RUMLO_PLUGIN_SOURCES
+    ConvolutionSpectra.cpp
+    ConvolutionSpectra.h
+    PartitionedConvolver.cpp
+    PartitionedConvolver.h
+    RealFft.cpp
+    RealFft.h
+    RoomResponses.cpp
+    RoomResponses.h
     RumloAudioProcessor.cpp
     RumloAudioProcessor.h
     RumloAudioProcessorEffects.cpp)
