@@ -10,7 +10,7 @@ std::vector<ConvolutionStage> ConvolutionSpectra::stagesFor (int length)
     // partitions, unless it can cover the rest with at most eight.
     std::vector<ConvolutionStage> result;
     const int head = headPartitionSize;
-    const int headPartitions = juce::jlimit (1, 8, (length + head - 1) / head);
+    const int headPartitions = juce::jlimit (1, maxPartitionsPerStage, (length + head - 1) / head);
     result.push_back ({ head, 0, headPartitions });
 
     int size = head * headPartitions;
@@ -18,7 +18,7 @@ std::vector<ConvolutionStage> ConvolutionSpectra::stagesFor (int length)
     while (offset < length)
     {
         const int needed = (length - offset + size - 1) / size;
-        if (needed <= 8)
+        if (needed <= maxPartitionsPerStage)
         {
             result.push_back ({ size, offset, needed });
             break;

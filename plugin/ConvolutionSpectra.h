@@ -28,6 +28,7 @@ class ConvolutionSpectra
 {
 public:
     static constexpr int headPartitionSize = 128;
+    static constexpr int maxPartitionsPerStage = 8;
 
     // Channels beyond the second are ignored; an empty response passes the input through.
     explicit ConvolutionSpectra (const juce::AudioBuffer<float>& impulseResponse);

@@ -175,7 +175,8 @@ void PartitionedConvolver::completeStageBlock (int channel, int stageIndex) noex
     std::copy (y + n, y + 2 * n, state.overlap.begin());
 }
 
-// accumulator += the stage's partitions from `first` on, each with the input block as old as its index.
+// accumulator += the stage's partitions from `first` on, each with the input block as old
+// as its index; bin by bin, so the sums stay in registers.
 void PartitionedConvolver::sumPartitions (int channel, int stageIndex, int first, float* sum) noexcept
 {
     const auto& stage = spectra->getStages()[(size_t) stageIndex];
@@ -183,13 +184,30 @@ void PartitionedConvolver::sumPartitions (int channel, int stageIndex, int first
     const int stride = stage.binStride();
     const int count = stage.numPartitions;
     const int responseChannel = std::min (channel, spectra->getNumChannels() - 1);
-    for (int p = first; p < count; ++p)
+
+    const float* inputs[ConvolutionSpectra::maxPartitionsPerStage];
+    const float* responses[ConvolutionSpectra::maxPartitionsPerStage];
+    int terms = 0;
+    for (int p = first; p < count; ++p, ++terms)
     {
         // With the head, the newest stored block is one block old; further on it is the current one.
         const int age = first == 1 ? p - 1 : p;
-        const int slot = (state.newest - age + count) % count;
-        multiplyAccumulate (sum, state.history.data() + (size_t) (slot * 2 * stride),
-                            spectra->partition (responseChannel, stageIndex, p), stride);
+        inputs[terms] = state.history.data() + (size_t) (((state.newest - age + count) % count) * 2 * stride);
+        responses[terms] = spectra->partition (responseChannel, stageIndex, p);
+    }
+
+    for (int k = 0; k < stride; k += 4)
+    {
+        Vec4 real = loadVec4 (sum + k), imaginary = loadVec4 (sum + stride + k);
+        for (int t = 0; t < terms; ++t)
+        {
+            const Vec4 xr = loadVec4 (inputs[t] + k), xi = loadVec4 (inputs[t] + stride + k);
+            const Vec4 hr = loadVec4 (responses[t] + k), hi = loadVec4 (responses[t] + stride + k);
+            real += xr * hr - xi * hi;
+            imaginary += xr * hi + xi * hr;
+        }
+        storeVec4 (sum + k, real);
+        storeVec4 (sum + stride + k, imaginary);
     }
 }
 
