@@ -19,6 +19,7 @@ std::mutex& plannerLock()
 
 const RealFft& RealFft::ofSize (int size)
 {
+    plannerLock(); // made first, so it outlives the transforms destroyed at exit
     static std::mutex cacheLock;
     static std::map<int, std::unique_ptr<RealFft>> transforms;
     const std::lock_guard<std::mutex> guard (cacheLock);
