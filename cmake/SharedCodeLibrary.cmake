@@ -22,6 +22,7 @@ function(rumlo_add_shared_code_library target)
             rumlo_pm_resources
             rumlo_juce_options
             rumlo_system_libs
+            ${RUMLO_FFTW3F_STATIC}
             juce::juce_recommended_config_flags)
 endfunction()
 
