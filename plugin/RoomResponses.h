@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ConvolutionSpectra.h"
+#include "engine/dsp/ConvolutionSpectra.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "engine/dsp/SnappingBiquad4.h"
 #include "engine/dsp/MVRamp.h"
 #include "engine/dsp/MVReverb.h"
-#include "plugin/PartitionedConvolver.h"
+#include "engine/dsp/PartitionedConvolver.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>

@@ -1,12 +1,6 @@
 # The processor and its effect stage; PluginEntry.cpp (createPluginFilter) belongs
 # to the plug-in target alone.
 set(RUMLO_PLUGIN_SOURCES
-    ConvolutionSpectra.cpp
-    ConvolutionSpectra.h
-    PartitionedConvolver.cpp
-    PartitionedConvolver.h
-    RealFft.cpp
-    RealFft.h
     RoomResponses.cpp
     RoomResponses.h
     RumloAudioProcessor.cpp

@@ -17,3 +17,12 @@ set(RUMLO_ENGINE_DSP_SOURCES
     SnappingBiquad4.h
     Vec4.h)
 list(TRANSFORM RUMLO_ENGINE_DSP_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+# The room convolution: FFTW transforms and juce_audio_basics buffers.
+set(RUMLO_ENGINE_DSP_CONVOLUTION_SOURCES
+    ConvolutionSpectra.cpp
+    ConvolutionSpectra.h
+    PartitionedConvolver.cpp
+    PartitionedConvolver.h
+    RealFft.cpp
+    RealFft.h)
+list(TRANSFORM RUMLO_ENGINE_DSP_CONVOLUTION_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -1,4 +1,5 @@
 #include "plugin/RumloAudioProcessor.h"
+#include "plugin/RoomResponses.h"
 
 #include <fftw3.h>
 #include <gtest/gtest.h>
@@ -253,4 +254,18 @@ TEST (MasterEffects, RoomConvolutionsRunOnFftw)
 
     for (int i = 0; i < size + 2; ++i)
         ASSERT_EQ (fromJuce[(size_t) i], fromFftw[(size_t) i]) << i;
+}
+
+TEST (RoomResponses, EveryRoomIsReadAndSharedPerRate)
+{
+    for (int room = 0; room < RoomResponses::numRoomTypes; ++room)
+    {
+        const auto atRate = RoomResponses::get (room, 48000.0);
+        EXPECT_EQ (atRate, RoomResponses::get (room, 48000.0)) << room;
+        EXPECT_NE (atRate, RoomResponses::get (room, 96000.0)) << room;
+        // The stereo files, resampled from 44.1 kHz, longer than the head.
+        EXPECT_EQ (atRate->getNumChannels(), 2) << room;
+        EXPECT_GT (atRate->getLength(), 8000) << room;
+        EXPECT_NEAR (RoomResponses::get (room, 96000.0)->getLength(), 2 * atRate->getLength(), 2) << room;
+    }
 }

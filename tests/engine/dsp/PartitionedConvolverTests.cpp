@@ -1,5 +1,4 @@
-#include "plugin/PartitionedConvolver.h"
-#include "plugin/RoomResponses.h"
+#include "engine/dsp/PartitionedConvolver.h"
 
 #include <gtest/gtest.h>
 
@@ -105,18 +104,4 @@ TEST (PartitionedConvolver, ResetForgetsTheInputAndAnEmptyResponsePassesThrough)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < signal.getNumSamples(); ++i)
             ASSERT_NEAR (passed.getSample (ch, i), signal.getSample (ch, i), 1e-6f) << ch << " " << i;
-}
-
-TEST (RoomResponses, EveryRoomIsReadAndSharedPerRate)
-{
-    for (int room = 0; room < RoomResponses::numRoomTypes; ++room)
-    {
-        const auto atRate = RoomResponses::get (room, 48000.0);
-        EXPECT_EQ (atRate, RoomResponses::get (room, 48000.0)) << room;
-        EXPECT_NE (atRate, RoomResponses::get (room, 96000.0)) << room;
-        // The stereo files, resampled from 44.1 kHz, longer than the head.
-        EXPECT_EQ (atRate->getNumChannels(), 2) << room;
-        EXPECT_GT (atRate->getLength(), 8000) << room;
-        EXPECT_NEAR (RoomResponses::get (room, 96000.0)->getLength(), 2 * atRate->getLength(), 2) << room;
-    }
 }

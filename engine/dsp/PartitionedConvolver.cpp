@@ -1,7 +1,7 @@
-#include "plugin/PartitionedConvolver.h"
+#include "engine/dsp/PartitionedConvolver.h"
 
 #include "engine/dsp/Vec4.h"
-#include "plugin/RealFft.h"
+#include "engine/dsp/RealFft.h"
 
 #include <algorithm>
 #include <complex>

@@ -1,6 +1,6 @@
-#include "plugin/ConvolutionSpectra.h"
+#include "engine/dsp/ConvolutionSpectra.h"
 
-#include "plugin/RealFft.h"
+#include "engine/dsp/RealFft.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "plugin/RealFft.h"
+#include "engine/dsp/RealFft.h"
 
 #include <fftw3.h>
 
