@@ -230,58 +230,90 @@ void MVModulatedComb::processSideBySide (MVModulatedComb* const* combs, int numC
         runGroup<1> (combs + c, inputs, sums, count, gain);
 }
 
+void MVModulatedComb::addTaps (const Reads& reads, Vec4* sum, int count, Vec4 gain) noexcept
+{
+    // The tap never reads later than the loop does, nor past the oldest sample kept.
+    float later[4];
+    int32_t sizes[4];
+    bool wrapFree = true;
+    TapRun run;
+    for (int k = 0; k < 4; ++k)
+    {
+        const int32_t latest = lengths[k] - 1 - lanes[k].whole;
+        later[k] = (float) latest;
+        sizes[k] = rings[k].getSize();
+        run.start[k] = rings[k].at (0);
+        // The earliest read of the run lies `latest` before the one ahead of the loop's.
+        wrapFree = wrapFree && reads.newestPosition[k] - 1 - latest >= 0;
+    }
+    run.latest = makeVec4 (later[0], later[1], later[2], later[3]);
+    std::memcpy (&run.position, reads.newestPosition, sizeof (Int4));
+    // One sample before the loop's read, so the position steps by one from there.
+    run.position = run.position - splatInt (1);
+    std::memcpy (&run.ringSize, sizes, sizeof (Int4));
+
+    // An LFO inside its table gives 0 .. 1 (a rounding step above at most), so a depth
+    // well inside the clamps never meets them.
+    const bool unclamped = lfo.staysInTable()
+                           && allLanesSet (bitAnd (lessOrEqual (splat (-0.9f), depth), lessOrEqual (depth * splat (1.001f), run.latest)));
+    if (unclamped && wrapFree)
+        addTapRun<true, false> (run, sum, count, gain);
+    else if (unclamped)
+        addTapRun<true, true> (run, sum, count, gain);
+    else
+        addTapRun<false, true> (run, sum, count, gain);
+}
+
+template <bool unclamped, bool wraps>
+void MVModulatedComb::addTapRun (const TapRun& run, Vec4* sum, int count, Vec4 gain) noexcept
+{
+    const Vec4 one = splat (1.0f), earliest = splat (-0.99f), depthNow = depth, latest = run.latest;
+    const Int4 ringSize = run.ringSize;
+    const float* const* start = run.start;
+    MVSineLfo oscillator = lfo;
+    Int4 position = run.position;
+    for (int i = 0; i < count; ++i)
+    {
+        Vec4 o = depthNow * oscillator.next<unclamped>();
+        if (! unclamped)
+            o = min4 (max4 (o, earliest), latest);
+        const Int4 back = truncateToInt (o);
+        const Vec4 of = o - toFloat (back);
+        Int4 p4 = position - back;
+        if (wraps)
+            p4 = p4 + (lessInt (p4, splatInt (0)) & ringSize);
+        position = position + splatInt (1);
+        alignas (16) uint32_t p[4];
+        std::memcpy (p, &p4, sizeof (p));
+        Vec4 after, at;
+        loadNeighbours (start[0] + p[0], start[1] + p[1], start[2] + p[2], start[3] + p[3], after, at);
+        sum[i] += (at * (one - of) + after * of) * gain;
+    }
+    lfo = oscillator;
+}
+
 template <int numCombs>
 void MVModulatedComb::runGroup (MVModulatedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain) noexcept
 {
     Reads reads[numCombs];
-    MVSineLfo lfos[numCombs];
     Vec4 state[numCombs], oneMinusA[numCombs], minusA[numCombs], feedback[numCombs];
-    Vec4 depth[numCombs], latest[numCombs];
-    Int4 newestPosition[numCombs], ringSize[numCombs];
-    const float* ringStart[numCombs][4];
     for (int c = 0; c < numCombs; ++c)
     {
         auto& comb = *combs[c];
         reads[c] = comb.startRun();
-        lfos[c] = comb.lfo;
         state[c] = comb.lowpassState;
         oneMinusA[c] = comb.oneMinusA;
         minusA[c] = comb.minusA;
         feedback[c] = comb.feedback;
-        depth[c] = comb.depth;
-        // The tap never reads later than the loop does, nor past the oldest sample kept.
-        float later[4];
-        int32_t sizes[4];
-        for (int k = 0; k < 4; ++k)
-        {
-            later[k] = (float) (comb.lengths[k] - 1 - comb.lanes[k].whole);
-            sizes[k] = comb.rings[k].getSize();
-            ringStart[c][k] = comb.rings[k].at (0);
-        }
-        latest[c] = makeVec4 (later[0], later[1], later[2], later[3]);
-        std::memcpy (&newestPosition[c], reads[c].newestPosition, sizeof (Int4));
-        std::memcpy (&ringSize[c], sizes, sizeof (Int4));
     }
-    const Vec4 zero = splat (0.0f), one = splat (1.0f), earliest = splat (-0.99f);
 
-    const auto modulatedTap = [&] (int c, int i)
-    {
-        Vec4 o = depth[c] * lfos[c].next();
-        o = min4 (max4 (o, earliest), latest[c]);
-        const Int4 back = truncateToInt (o);
-        const Vec4 of = o - toFloat (back);
-        Int4 position = newestPosition[c] + splatInt (i - 1) - back;
-        position = position + (lessInt (position, splatInt (0)) & ringSize[c]);
-        alignas (16) int32_t p[4];
-        std::memcpy (p, &position, sizeof (p));
-        const float* const* start = ringStart[c];
-        Vec4 after, at;
-        loadNeighbours (start[0] + p[0], start[1] + p[1], start[2] + p[2], start[3] + p[3], after, at);
-        return at * (one - of) + after * of;
-    };
+    // The taps read only what is older than the run, so they need not wait for the loop.
+    for (int c = 0; c < numCombs; ++c)
+        combs[c]->addTaps (reads[c], sums[c & 1], count, gain);
+
+    const Vec4 zero = splat (0.0f);
     const auto step = [&] (int c, Vec4 x, int i)
     {
-        sums[c & 1][i] += modulatedTap (c, i) * gain;
         const Vec4 lp = x * oneMinusA[c] + (zero - minusA[c] * state[c]);
         state[c] = lp;
         return feedback[c] * lp + splat (inputs[c & 1][i]);
@@ -307,7 +339,6 @@ void MVModulatedComb::runGroup (MVModulatedComb* const* combs, SideInputs inputs
 
     for (int c = 0; c < numCombs; ++c)
     {
-        combs[c]->lfo = lfos[c];
         combs[c]->lowpassState = state[c];
         combs[c]->endRun (count);
     }

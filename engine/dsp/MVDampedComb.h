@@ -109,5 +109,16 @@ private:
     template <int numCombs>
     static void runGroup (MVModulatedComb* const* combs, SideInputs inputs, SideSums sums, int count, Vec4 gain) noexcept;
 
+    // Adds the modulated taps of a run to the sums; they read only samples older than the run.
+    struct TapRun
+    {
+        const float* start[4];
+        Vec4 latest;
+        Int4 position, ringSize;
+    };
+    void addTaps (const Reads& reads, Vec4* sum, int count, Vec4 gain) noexcept;
+    template <bool unclamped, bool wraps>
+    void addTapRun (const TapRun& run, Vec4* sum, int count, Vec4 gain) noexcept;
+
     Vec4 depth = splat (0.0f);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Vec4.h"
 
+#include <cstdint>
 #include <cstring>
 
 // Four sine oscillators in 0..1 read from one 65536-entry table with linear
@@ -19,15 +20,28 @@ public:
     void setIncrement (Vec4 entriesPerSample) noexcept { increment = entriesPerSample; }
     Vec4 getPhase() const noexcept { return phase; }
 
+    // Whether every phase from here on stays inside the table: phases and rates
+    // from 0 up to the table's size. Then next<true> gives the same without clamps.
+    bool staysInTable() const noexcept
+    {
+        const Vec4 zero = splat (0.0f);
+        return allLanesSet (bitAnd (bitAnd (lessOrEqual (zero, phase), less (phase, size)),
+                                    bitAnd (lessOrEqual (zero, increment), less (increment, size))));
+    }
+
+    template <bool inTable = false>
     Vec4 next() noexcept
     {
         Vec4 i0 = truncate (phase);
-        i0 = select (lessOrEqual (i0, splat (0.0f)), splat (0.0f), i0);
-        i0 = min4 (i0, size - splat (1.0f));
+        if (! inTable)
+        {
+            i0 = select (lessOrEqual (i0, splat (0.0f)), splat (0.0f), i0);
+            i0 = min4 (i0, size - splat (1.0f));
+        }
         fraction = phase - i0;
         // The entry after the last is the first again.
         const Int4 indices = truncateToInt (i0);
-        alignas (16) int32_t index[4];
+        alignas (16) uint32_t index[4];
         std::memcpy (index, &indices, sizeof (index));
         Vec4 at, after;
         loadNeighbours (table + index[0], table + index[1], table + index[2], table + index[3], at, after);
