@@ -32,15 +32,16 @@ public:
     template <bool inTable = false>
     Vec4 next() noexcept
     {
-        Vec4 i0 = truncate (phase);
+        Int4 indices = truncateToInt (phase);
+        Vec4 i0 = toFloat (indices);
         if (! inTable)
         {
             i0 = select (lessOrEqual (i0, splat (0.0f)), splat (0.0f), i0);
             i0 = min4 (i0, size - splat (1.0f));
+            indices = truncateToInt (i0);
         }
         fraction = phase - i0;
         // The entry after the last is the first again.
-        const Int4 indices = truncateToInt (i0);
         alignas (16) uint32_t index[4];
         std::memcpy (index, &indices, sizeof (index));
         Vec4 at, after;

@@ -209,6 +209,57 @@ TEST (DampedComb, DampingIsThreeDecibelsDownAtItsFrequency)
     }
 }
 
+TEST (ModulatedComb, TapFollowsItsLfoAcrossRunsAndRingWraps)
+{
+    // Without feedback the loop holds the input, so on a ramp the tap reads back the
+    // sample delay + offset before, the offset being depth × LFO within its clamps.
+    struct Case
+    {
+        Vec4 depth, increment;
+    };
+    const Case cases[] = {
+        { splat (300.0f), makeVec4 (1.37f, 2.9f, 0.5f, 10.0f) },                      // inside the clamps
+        { makeVec4 (300.0f, 700.0f, 0.5f, -0.5f), makeVec4 (1.0f, 2.0f, 3.0f, 4.0f) }, // past the latest read
+        { splat (300.0f), makeVec4 (-3.0f, 1.0f, 2.0f, 3.0f) },                        // phase running backwards
+    };
+    const float delay = 500.25f;
+    const float latest = 1023.0f - 500.0f;
+    for (const auto& c : cases)
+    {
+        MVModulatedComb comb;
+        comb.resize (1024);
+        comb.setSampleRate (48000.0f);
+        comb.setDelay (splat (delay));
+        comb.setDecayTime (splat (1.0e-30f));
+        comb.setDepth (c.depth);
+        comb.lfo.setIncrement (c.increment);
+        MVSineLfo model;
+        model.setIncrement (c.increment);
+
+        std::vector<float> input (128);
+        Vec4 sum[128];
+        int n = 0;
+        for (int run = 1; n < 12000; run = (run * 7 + 13) % 128 + 1)
+        {
+            for (int i = 0; i < run; ++i)
+                input[(size_t) i] = (float) (n + i + 1);
+            std::fill (sum, sum + run, splat (0.0f));
+            comb.process (input.data(), run, sum, splat (1.0f));
+            for (int i = 0; i < run; ++i, ++n)
+            {
+                const Vec4 offset = c.depth * model.next();
+                for (int k = 0; k < 4; ++k)
+                {
+                    const float o = std::clamp (lane (offset, k), -0.99f, latest);
+                    const float expected = (float) (n + 1) - delay + 0.25f - o;
+                    if (n > 1600)
+                        ASSERT_NEAR (lane (sum[i], k), expected, 0.01f) << "sample " << n << " lane " << k;
+                }
+            }
+        }
+    }
+}
+
 TEST (SineLfo, TableAndPhase)
 {
     MVSineLfo lfo;
