@@ -81,17 +81,17 @@ juce::AudioBuffer<float> RoomResponses::readImpulseResponse (int roomType, doubl
     return response;
 }
 
-std::shared_ptr<const ConvolutionSpectra> RoomResponses::get (int roomType, double sampleRate)
+std::shared_ptr<const ConvolutionKernel> RoomResponses::get (int roomType, double sampleRate)
 {
     static std::mutex lock;
-    static std::map<std::pair<int, double>, std::weak_ptr<const ConvolutionSpectra>> built;
+    static std::map<std::pair<int, double>, std::weak_ptr<const ConvolutionKernel>> built;
 
     const std::lock_guard<std::mutex> guard (lock);
     auto& entry = built[{ roomType, sampleRate }];
     auto response = entry.lock();
     if (response == nullptr)
     {
-        response = std::make_shared<const ConvolutionSpectra> (readImpulseResponse (roomType, sampleRate));
+        response = std::make_shared<const ConvolutionKernel> (readImpulseResponse (roomType, sampleRate));
         entry = response;
     }
     return response;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/ConvolutionSpectra.h"
+#include "engine/dsp/ConvolutionKernel.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ public:
     static constexpr int numRoomTypes = 4;
 
     // Safe from any thread but the audio thread (it may build the response).
-    static std::shared_ptr<const ConvolutionSpectra> get (int roomType, double sampleRate);
+    static std::shared_ptr<const ConvolutionKernel> get (int roomType, double sampleRate);
 
     // The room's response at the rate: its resource's channels resampled from the file's
     // rate, scaled to an energy of 1/64 in its louder channel. A single pass-through

@@ -122,7 +122,6 @@ void MVDampedComb::processSideBySide (MVDampedComb* const* combs, int numCombs, 
     if (count <= 0 || numCombs <= 0 || ! combs[0]->rings[0].isAllocated())
         return;
 
-    // Groups that start on an even comb keep each comb on its side.
     // Pairs start on an even comb, which keeps each comb on its side. Only the first
     // pair meets the sums before any comb has added to them.
     int c = 0;

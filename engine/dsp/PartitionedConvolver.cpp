@@ -26,10 +26,10 @@ void PartitionedConvolver::FftBufferDeleter::operator() (float* buffer) const no
 PartitionedConvolver::PartitionedConvolver() = default;
 PartitionedConvolver::~PartitionedConvolver() = default;
 
-void PartitionedConvolver::prepare (std::shared_ptr<const ConvolutionSpectra> response)
+void PartitionedConvolver::prepare (std::shared_ptr<const ConvolutionKernel> response)
 {
-    spectra = std::move (response);
-    const auto& stages = spectra->getStages();
+    kernel = std::move (response);
+    const auto& stages = kernel->getStages();
     int largest = 0;
     for (auto& channelStates : states)
     {
@@ -58,9 +58,9 @@ void PartitionedConvolver::prepare (std::shared_ptr<const ConvolutionSpectra> re
 
 void PartitionedConvolver::reset() noexcept
 {
-    if (spectra == nullptr)
+    if (kernel == nullptr)
         return;
-    const auto& stages = spectra->getStages();
+    const auto& stages = kernel->getStages();
     for (auto& channelStates : states)
         for (size_t s = 0; s < channelStates.size(); ++s)
         {
@@ -76,11 +76,11 @@ void PartitionedConvolver::reset() noexcept
 
 void PartitionedConvolver::process (float* left, float* right, int numSamples) noexcept
 {
-    if (spectra == nullptr)
+    if (kernel == nullptr)
         return;
 
     // Segments end where a head block ends; the longer stages' blocks end there too.
-    const int head = spectra->getStages().front().partitionSize;
+    const int head = kernel->getStages().front().partitionSize;
     for (int done = 0; done < numSamples;)
     {
         const int length = std::min (numSamples - done, head - filled.front());
@@ -89,7 +89,7 @@ void PartitionedConvolver::process (float* left, float* right, int numSamples) n
         for (size_t s = 0; s < filled.size(); ++s)
         {
             filled[s] += length;
-            if (filled[s] == spectra->getStages()[s].partitionSize)
+            if (filled[s] == kernel->getStages()[s].partitionSize)
                 filled[s] = 0;
         }
         done += length;
@@ -98,7 +98,7 @@ void PartitionedConvolver::process (float* left, float* right, int numSamples) n
 
 void PartitionedConvolver::processSegment (int channel, float* samples, int numSamples) noexcept
 {
-    const auto& stages = spectra->getStages();
+    const auto& stages = kernel->getStages();
     auto& channelStates = states[channel];
     for (size_t s = 0; s < stages.size(); ++s)
         std::copy (samples, samples + numSamples, channelStates[s].input.get() + filled[s]);
@@ -119,7 +119,7 @@ void PartitionedConvolver::processSegment (int channel, float* samples, int numS
 // every call; the older blocks' share is summed once per block.
 void PartitionedConvolver::processHead (int channel, float* samples, int numSamples) noexcept
 {
-    const auto& stage = spectra->getStages().front();
+    const auto& stage = kernel->getStages().front();
     auto& state = states[channel].front();
     const int n = stage.partitionSize;
     const int stride = stage.binStride();
@@ -137,8 +137,8 @@ void PartitionedConvolver::processHead (int channel, float* samples, int numSamp
 
     float* sum = accumulator.get();
     std::copy (state.output.begin(), state.output.end(), sum);
-    const int responseChannel = std::min (channel, spectra->getNumChannels() - 1);
-    multiplyAccumulate (sum, current, spectra->partition (responseChannel, 0, 0), stride);
+    const int responseChannel = std::min (channel, kernel->getNumChannels() - 1);
+    multiplyAccumulate (sum, current, kernel->partition (responseChannel, 0, 0), stride);
     inverseOfAccumulator (0);
 
     const float* y = result.get();
@@ -156,7 +156,7 @@ void PartitionedConvolver::processHead (int channel, float* samples, int numSamp
 // A longer stage's block is complete: its result plays over the next block.
 void PartitionedConvolver::completeStageBlock (int channel, int stageIndex) noexcept
 {
-    const auto& stage = spectra->getStages()[(size_t) stageIndex];
+    const auto& stage = kernel->getStages()[(size_t) stageIndex];
     auto& state = states[channel][(size_t) stageIndex];
     const int n = stage.partitionSize;
     const int stride = stage.binStride();
@@ -179,21 +179,21 @@ void PartitionedConvolver::completeStageBlock (int channel, int stageIndex) noex
 // as its index; bin by bin, so the sums stay in registers.
 void PartitionedConvolver::sumPartitions (int channel, int stageIndex, int first, float* sum) noexcept
 {
-    const auto& stage = spectra->getStages()[(size_t) stageIndex];
+    const auto& stage = kernel->getStages()[(size_t) stageIndex];
     const auto& state = states[channel][(size_t) stageIndex];
     const int stride = stage.binStride();
     const int count = stage.numPartitions;
-    const int responseChannel = std::min (channel, spectra->getNumChannels() - 1);
+    const int responseChannel = std::min (channel, kernel->getNumChannels() - 1);
 
-    const float* inputs[ConvolutionSpectra::maxPartitionsPerStage];
-    const float* responses[ConvolutionSpectra::maxPartitionsPerStage];
+    const float* inputs[ConvolutionKernel::maxPartitionsPerStage];
+    const float* responses[ConvolutionKernel::maxPartitionsPerStage];
     int terms = 0;
     for (int p = first; p < count; ++p, ++terms)
     {
         // With the head, the newest stored block is one block old; further on it is the current one.
         const int age = first == 1 ? p - 1 : p;
         inputs[terms] = state.history.data() + (size_t) (((state.newest - age + count) % count) * 2 * stride);
-        responses[terms] = spectra->partition (responseChannel, stageIndex, p);
+        responses[terms] = kernel->partition (responseChannel, stageIndex, p);
     }
 
     for (int k = 0; k < stride; k += 4)
@@ -213,15 +213,15 @@ void PartitionedConvolver::sumPartitions (int channel, int stageIndex, int first
 
 void PartitionedConvolver::transformInto (int stageIndex, float* time, float* split) noexcept
 {
-    const auto& stage = spectra->getStages()[(size_t) stageIndex];
+    const auto& stage = kernel->getStages()[(size_t) stageIndex];
     auto* complexBins = reinterpret_cast<std::complex<float>*> (bins.get());
     transforms[(size_t) stageIndex]->forward (time, complexBins);
-    ConvolutionSpectra::splitBins (complexBins, stage.partitionSize + 1, split, stage.binStride());
+    ConvolutionKernel::splitBins (complexBins, stage.partitionSize + 1, split, stage.binStride());
 }
 
 void PartitionedConvolver::inverseOfAccumulator (int stageIndex) noexcept
 {
-    const auto& stage = spectra->getStages()[(size_t) stageIndex];
+    const auto& stage = kernel->getStages()[(size_t) stageIndex];
     auto* complexBins = reinterpret_cast<std::complex<float>*> (bins.get());
     const float* sum = accumulator.get();
     const int stride = stage.binStride();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/ConvolutionSpectra.h"
+#include "engine/dsp/ConvolutionKernel.h"
 
 #include <memory>
 #include <vector>
@@ -17,9 +17,9 @@ public:
     ~PartitionedConvolver();
 
     // Takes the response (kept alive while in use) and starts from silence.
-    void prepare (std::shared_ptr<const ConvolutionSpectra> response);
-    bool isPrepared() const noexcept { return spectra != nullptr; }
-    int getResponseLength() const noexcept { return spectra != nullptr ? spectra->getLength() : 0; }
+    void prepare (std::shared_ptr<const ConvolutionKernel> response);
+    bool isPrepared() const noexcept { return kernel != nullptr; }
+    int getResponseLength() const noexcept { return kernel != nullptr ? kernel->getLength() : 0; }
 
     // Forgets all input heard so far.
     void reset() noexcept;
@@ -53,7 +53,7 @@ private:
     void inverseOfAccumulator (int stage) noexcept;
     void sumPartitions (int channel, int stage, int first, float* accumulator) noexcept;
 
-    std::shared_ptr<const ConvolutionSpectra> spectra;
+    std::shared_ptr<const ConvolutionKernel> kernel;
     std::vector<StageState> states[2];
     std::vector<const RealFft*> transforms; // per stage, of twice its partition size
     std::vector<int> filled; // per stage: samples of the current block taken so far

@@ -19,8 +19,8 @@ set(RUMLO_ENGINE_DSP_SOURCES
 list(TRANSFORM RUMLO_ENGINE_DSP_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 # The room convolution: FFTW transforms and juce_audio_basics buffers.
 set(RUMLO_ENGINE_DSP_CONVOLUTION_SOURCES
-    ConvolutionSpectra.cpp
-    ConvolutionSpectra.h
+    ConvolutionKernel.cpp
+    ConvolutionKernel.h
     PartitionedConvolver.cpp
     PartitionedConvolver.h
     RealFft.cpp

@@ -60,7 +60,7 @@ TEST (PartitionedConvolver, EqualsDirectConvolutionForAnyLengthAndCallSizes)
     {
         const auto response = decayingNoise (c.responseChannels, c.responseLength, 5);
         PartitionedConvolver convolver;
-        convolver.prepare (std::make_shared<const ConvolutionSpectra> (response));
+        convolver.prepare (std::make_shared<const ConvolutionKernel> (response));
 
         const int length = c.responseLength + 30000;
         auto input = decayingNoise (2, length, 6);
@@ -85,7 +85,7 @@ TEST (PartitionedConvolver, EqualsDirectConvolutionForAnyLengthAndCallSizes)
 TEST (PartitionedConvolver, ResetForgetsTheInputAndAnEmptyResponsePassesThrough)
 {
     const auto signal = decayingNoise (2, 20000, 8);
-    auto spectra = std::make_shared<const ConvolutionSpectra> (decayingNoise (2, 9000, 7));
+    auto spectra = std::make_shared<const ConvolutionKernel> (decayingNoise (2, 9000, 7));
 
     PartitionedConvolver used, fresh;
     used.prepare (spectra);
@@ -99,7 +99,7 @@ TEST (PartitionedConvolver, ResetForgetsTheInputAndAnEmptyResponsePassesThrough)
             ASSERT_EQ (afterReset.getSample (ch, i), fromFresh.getSample (ch, i)) << ch << " " << i;
 
     PartitionedConvolver passThrough;
-    passThrough.prepare (std::make_shared<const ConvolutionSpectra> (juce::AudioBuffer<float>()));
+    passThrough.prepare (std::make_shared<const ConvolutionKernel> (juce::AudioBuffer<float>()));
     const auto passed = convolveInCalls (passThrough, signal, { 100 });
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < signal.getNumSamples(); ++i)

@@ -24,14 +24,14 @@ struct ConvolutionStage
 // partitions: a head of short ones for zero latency, longer ones further on,
 // where the cost per sample of long transforms is lower. Shared by every
 // convolver that plays the same response.
-class ConvolutionSpectra
+class ConvolutionKernel
 {
 public:
     static constexpr int headPartitionSize = 128;
     static constexpr int maxPartitionsPerStage = 8;
 
     // Channels beyond the second are ignored; an empty response passes the input through.
-    explicit ConvolutionSpectra (const juce::AudioBuffer<float>& impulseResponse);
+    explicit ConvolutionKernel (const juce::AudioBuffer<float>& impulseResponse);
 
     int getLength() const noexcept { return length; }
     int getNumChannels() const noexcept { return numChannels; }

@@ -1,10 +1,10 @@
-#include "engine/dsp/ConvolutionSpectra.h"
+#include "engine/dsp/ConvolutionKernel.h"
 
 #include "engine/dsp/RealFft.h"
 
 #include <algorithm>
 
-std::vector<ConvolutionStage> ConvolutionSpectra::stagesFor (int length)
+std::vector<ConvolutionStage> ConvolutionKernel::stagesFor (int length)
 {
     // Eight head partitions; then each stage of size N covers N..4N with three
     // partitions, unless it can cover the rest with at most eight.
@@ -30,7 +30,7 @@ std::vector<ConvolutionStage> ConvolutionSpectra::stagesFor (int length)
     return result;
 }
 
-void ConvolutionSpectra::splitBins (const std::complex<float>* bins, int numBins, float* split, int stride) noexcept
+void ConvolutionKernel::splitBins (const std::complex<float>* bins, int numBins, float* split, int stride) noexcept
 {
     for (int k = 0; k < numBins; ++k)
     {
@@ -41,7 +41,7 @@ void ConvolutionSpectra::splitBins (const std::complex<float>* bins, int numBins
         split[k] = split[stride + k] = 0.0f;
 }
 
-ConvolutionSpectra::ConvolutionSpectra (const juce::AudioBuffer<float>& impulseResponse)
+ConvolutionKernel::ConvolutionKernel (const juce::AudioBuffer<float>& impulseResponse)
     : length (std::max (1, impulseResponse.getNumSamples())),
       numChannels (juce::jlimit (1, 2, impulseResponse.getNumChannels())),
       stages (stagesFor (length))
@@ -86,7 +86,7 @@ ConvolutionSpectra::ConvolutionSpectra (const juce::AudioBuffer<float>& impulseR
     }
 }
 
-const float* ConvolutionSpectra::partition (int channel, int stage, int index) const noexcept
+const float* ConvolutionKernel::partition (int channel, int stage, int index) const noexcept
 {
     const auto& s = stages[(size_t) stage];
     return spectra[(size_t) (channel * (int) stages.size() + stage)].data() + (size_t) (index * 2 * s.binStride());
