@@ -29,15 +29,18 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-$(SANITIZE)/build.ninja: | deps
-	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_SANITIZE=ON
+# The instrumented trees use the content and embedded data of the main tree.
+MAIN_TREE  := -DRUMLO_MAIN_TREE=$(abspath $(BUILD))
 
-$(TSAN)/build.ninja: | deps
-	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_TSAN=ON
+$(SANITIZE)/build.ninja: | deps $(BUILD)/build.ninja
+	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_SANITIZE=ON $(MAIN_TREE)
+
+$(TSAN)/build.ninja: | deps $(BUILD)/build.ninja
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_TSAN=ON $(MAIN_TREE)
 
 # The fuzz targets need clang and libFuzzer.
-$(FUZZ)/build.ninja: | deps
-	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_FUZZ=ON
+$(FUZZ)/build.ninja: | deps $(BUILD)/build.ninja
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMLO_FUZZ=ON $(MAIN_TREE)
 
 test: build $(SANITIZE)/build.ninja $(TSAN)/build.ninja $(FUZZ)/build.ninja
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,4 +1,5 @@
-# Tests that need only the engine's core sources and juce_core.
+# Tests of the engine's core sources (parsers, writers, the pattern model, the
+# reverb) and the preset library.
 set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/engine/state/FactoryPatternLibraryTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/engine/state/ParameterTablesTests.cpp
@@ -23,13 +24,3 @@ set(RUMLO_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/engine/samples/PackedSampleFixture.h
     ${CMAKE_CURRENT_LIST_DIR}/engine/voices/SamplerTests.cpp)
 
-# A test program of the core sources with juce_core only, for the sanitizer
-# builds: rumlo_add_core_test_program(TARGET test-sources...). The caller has
-# found GTest and included GoogleTest.
-function(rumlo_add_core_test_program target)
-    juce_add_console_app(${target})
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp ${RUMLO_CORE_SOURCES} ${ARGN})
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_compile_definitions(${target} PRIVATE RUMLO_CORE_TESTS_ONLY=1)
-    target_link_libraries(${target} PRIVATE juce::juce_core rumlo_juce_options GTest::gtest)
-endfunction()

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#if RUMLO_CORE_TESTS_ONLY
-#include <juce_core/juce_core.h>
-#else
 #include <juce_events/juce_events.h>
-#endif
 
 namespace
 {
@@ -12,24 +8,11 @@ namespace
 class JuceEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-#if ! RUMLO_CORE_TESTS_ONLY
-        initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-#endif
-    }
-
-    void TearDown() override
-    {
-#if ! RUMLO_CORE_TESTS_ONLY
-        initialiser.reset();
-#endif
-    }
+    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { initialiser.reset(); }
 
 private:
-#if ! RUMLO_CORE_TESTS_ONLY
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
-#endif
 };
 } // namespace
 
