@@ -72,17 +72,29 @@ public:
     // outside the pattern.
     SEQEvent* moveEvent (int step, SEQEvent* event, double x);
 
+    // Where an event stands: its step and its id there; no place for step -1.
+    struct EventPlace
+    {
+        int step = -1;
+        int64_t id = -1;
+
+        bool found() const noexcept { return step >= 0; }
+    };
+
     // The editor's edits, each holding `editLock`: it addresses events by step
     // and id, so an event replaced meanwhile by a restored state is simply gone.
+    // None of them puts an event where another one stands (SEQStep::hasEventAt):
+    // the two would play one note doubled.
     // Inserts an event at position x in steps (0 <= x < 16, in step floor (x));
-    // returns its id, or -1 when x lies outside the steps.
+    // returns its id, or -1 when x lies outside the steps or is taken.
     int64_t insertEventAt (double x, const SEQEventValues& values);
     // Removes the event with this id from `step`; false when it holds none.
     bool removeEventWithId (int step, int64_t eventId);
-    // Moves the event with this id in `step` to x, as moveEvent does. Returns
-    // the moved event's new id, or -1, changing nothing, when the step no longer
+    // Moves the event with this id in `step` to x, as moveEvent does; when x is
+    // taken by another event, the event stays where it is. Returns where the
+    // event now stands, or no place, changing nothing, when the step no longer
     // holds such an event or x is outside the pattern.
-    int64_t moveEventWithId (int step, int64_t eventId, double x);
+    EventPlace moveEventWithId (int step, int64_t eventId, double x);
 
     // Copies the events of steps 0 .. numSteps - 1, each step in offset order,
     // while holding the lock. A view that works on such copies never walks an
