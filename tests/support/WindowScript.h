@@ -6,7 +6,9 @@
 
 // Window tests run their steps from a timer inside the message loop, so the
 // window's own events are dispatched between two steps. `step` is called every
-// `intervalMs` and returns true once the script has ended.
+// `intervalMs` and returns true once the script has ended. JUCE's loop cannot run
+// again once stopped, so a process runs one script: ctest starts each window test
+// in a process of its own.
 inline void runWindowScript (std::function<bool()> step, int intervalMs = 50)
 {
     struct Ticker : juce::Timer

@@ -1,3 +1,4 @@
+#include "engine/patterns/PatternBlob.h"
 #include "plugin/RumloAudioProcessor.h"
 #include "tests/engine/voices/EngineTestSupport.h"
 #include "tests/support/WindowScript.h"
@@ -8,24 +9,39 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
+
+namespace
+{
+// The editor of a new processor, to be shown in a real window.
+struct SlotPageWindow : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display (ctest runs it under xvfb-run)";
+        ensureWindowManagerAtoms(); // before JUCE first looks at the display
+
+        processor = std::make_unique<RumloAudioProcessor>();
+        editor.reset (dynamic_cast<RumloAudioProcessorEditor*> (processor->createEditor()));
+        ASSERT_NE (editor, nullptr);
+    }
+
+    EngineTestSupport::NoLibrary noLibrary;
+    std::unique_ptr<RumloAudioProcessor> processor;
+    std::unique_ptr<RumloAudioProcessorEditor> editor; // goes before its processor
+};
+} // namespace
 
 // Run by ctest under xvfb-run: the editor in a real window, driven through its
 // window's peer as the mouse would: a pad opens its slot page, and the mouse
 // adds an event to the slot's pattern and drags its value up.
-TEST (SlotPageWindow, APadOpensItsSlotPageWhereTheMouseEditsThePattern)
+TEST_F (SlotPageWindow, APadOpensItsSlotPageWhereTheMouseEditsThePattern)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display (ctest runs it under xvfb-run)";
-    ensureWindowManagerAtoms(); // before JUCE first looks at the display
-
-    EngineTestSupport::NoLibrary noLibrary;
-    RumloAudioProcessor processor;
-    std::unique_ptr<RumloAudioProcessorEditor> editor (dynamic_cast<RumloAudioProcessorEditor*> (processor.createEditor()));
-    ASSERT_NE (editor, nullptr);
     auto& pages = editor->slotPages;
     constexpr int slot = 3;
     pages.operations.resetSlot (slot);
-    auto& pattern = processor.synth.patterns[slot];
+    auto& pattern = processor->synth.patterns[slot];
     auto& canvas = pages.sequencers[slot]->canvas;
 
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
@@ -90,5 +106,81 @@ TEST (SlotPageWindow, APadOpensItsSlotPageWhereTheMouseEditsThePattern)
     for (int s = 0; s < numPatternSteps; ++s)
         if (s != 1)
             EXPECT_EQ (pattern.steps[(size_t) s].events.size(), 0) << s;
+    editor.reset();
+}
+
+// In a real window: a factory pattern of 12 steps keeps all its steps when its
+// length is stepped down and up again, and clicks at the right edge of a new
+// pattern leave one event where the end holds them, not a stack of them.
+TEST_F (SlotPageWindow, LongPatternsStepBackToTheirLengthAndTheEdgeTakesOneEvent)
+{
+    auto& pages = editor->slotPages;
+    constexpr int slot = 6;
+    auto& pattern = processor->synth.patterns[slot];
+    auto& sequencer = *pages.sequencers[slot];
+    auto& stepper = sequencer.header.lengthStepper;
+    auto& canvas = sequencer.canvas;
+    const auto eventsSaved = [&pattern] { return (int) ((serializePattern (pattern).getSize() - 60) / 32); };
+
+    pages.openSlotPage (slot);
+    sequencer.header.factoryPatternChosen (4, 4); // "Joropot": 12 steps, 24 events
+    ASSERT_EQ (pattern.length, 12);
+    ASSERT_EQ (eventsSaved(), 24);
+    EXPECT_TRUE (stepper.rightButton.enabled);
+
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+
+    const auto centreOf = [&] (juce::Component& c) { return editor->getLocalPoint (&c, c.getLocalBounds().getCentre().toFloat()); };
+    const auto edge = [&] (float height) {
+        return editor->getLocalPoint (&canvas, juce::Point<float> (canvas.area.left + canvas.area.width,
+                                                                     canvas.area.top + canvas.area.height * height));
+    };
+    // A press and a release per tick, each pair a second later than the one before: never a double-click.
+    std::vector<juce::Point<float>> clicks;
+    std::vector<juce::String> seen;
+    int ticks = 0, savedAfterStepping = 0;
+    bool failed = false;
+    juce::int64 clockMs = juce::Time::currentTimeMillis();
+
+    runWindowScript ([&] {
+        auto* peer = editor->getPeer();
+        if (++ticks > 200 || peer == nullptr)
+            return failed = true;
+        if (! canvas.isShowing())
+            return false;
+
+        if (seen.empty())
+            clicks = { centreOf (stepper.leftButton), centreOf (stepper.rightButton) };
+        if (seen.size() == 2 && clicks.empty())
+        {
+            savedAfterStepping = eventsSaved();
+            pages.operations.resetSlot (slot); // New: 4 steps, grid 1/16
+            clicks = { edge (0.5f), edge (0.3f) };
+        }
+        if (clicks.empty())
+            return true;
+
+        clockMs += 1000;
+        pressMouse (*peer, clicks.front(), true, clockMs);
+        pressMouse (*peer, clicks.front(), false, clockMs + 10);
+        clicks.erase (clicks.begin());
+        seen.push_back (stepper.currentText());
+        return false;
+    });
+
+    EXPECT_FALSE (failed);
+    ASSERT_EQ (seen.size(), 4u);
+    EXPECT_EQ (seen[0], "11");
+    EXPECT_EQ (seen[1], "12") << "the right arrow brings the length back";
+    EXPECT_EQ (savedAfterStepping, 24) << "the twelfth step's events are saved again";
+    EXPECT_EQ (pattern.length, 4);
+
+    int events = 0;
+    for (int s = 0; s < numPatternSteps; ++s)
+        events += pattern.steps[(size_t) s].events.size();
+    EXPECT_EQ (events, 1) << "the second click at the edge adds no event under the first";
+    ASSERT_EQ (pattern.steps[3].events.size(), 1);
+    EXPECT_FLOAT_EQ (pattern.steps[3].events[0]->offset, 0.75f);
     editor.reset();
 }
