@@ -33,6 +33,42 @@ struct SlotPageWindow : ::testing::Test
 };
 } // namespace
 
+namespace
+{
+// The name is typed into the file chooser without its extension; the question
+// whether to replace the existing file is JUCE's real alert window.
+class TypedNameThenRealQuestion : public OwnedFileChooser::NativeDialog
+{
+public:
+    explicit TypedNameThenRealQuestion (juce::File typedToUse) : typed (std::move (typedToUse)) {}
+
+    void chooseFile (const OwnedFileChooser::Request&, std::function<void (const juce::File&)> done) override
+    {
+        done (typed);
+    }
+
+private:
+    juce::File typed;
+};
+
+juce::AlertWindow* visibleAlertWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); alert != nullptr && alert->isVisible())
+            return alert;
+    return nullptr;
+}
+
+juce::Button* buttonNamed (juce::Component& parent, const juce::String& text)
+{
+    for (auto* child : parent.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
+            return button;
+    return nullptr;
+}
+} // namespace
+
 // Run by ctest under xvfb-run: the editor in a real window, driven through its
 // window's peer as the mouse would: a pad opens its slot page, and the mouse
 // adds an event to the slot's pattern and drags its value up.
@@ -183,4 +219,51 @@ TEST_F (SlotPageWindow, LongPatternsStepBackToTheirLengthAndTheEdgeTakesOneEvent
     ASSERT_EQ (pattern.steps[3].events.size(), 1);
     EXPECT_FLOAT_EQ (pattern.steps[3].events[0]->offset, 0.75f);
     editor.reset();
+}
+
+// Saving a slot from its pad's browser under the name of an existing file,
+// typed without the extension: the user is asked before it is replaced, and
+// the answered question leaves the screen whatever the answer.
+TEST_F (SlotPageWindow, TheQuestionBeforeReplacingASlotFileLeavesTheScreenWhenAnswered)
+{
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+
+    const juce::TemporaryFile folderHolder;
+    const auto folder = folderHolder.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    const auto existing = folder.getChildFile ("taken.rumloslot");
+    auto& pages = editor->slotPages;
+    constexpr int slot = 5;
+    pages.operations.useDialog (std::make_unique<TypedNameThenRealQuestion> (folder.getChildFile ("taken")));
+
+    for (const juce::String answer : { "Cancel", "Replace" })
+    {
+        SCOPED_TRACE (answer);
+        ASSERT_TRUE (existing.replaceWithText ("old"));
+        const auto done = runWindowSteps ({
+            [&] { return editor->isShowing(); },
+            [&] {
+                pages.pads[slot].browser.exportClicked (0);
+                return true;
+            },
+            [&] {
+                auto* alert = visibleAlertWindow();
+                auto* button = alert != nullptr ? buttonNamed (*alert, answer) : nullptr;
+                if (button == nullptr || ! alert->isShowing() || alert->getPeer() == nullptr)
+                    return false;
+                clickCentre (*alert->getPeer(), *alert, *button);
+                return true;
+            },
+            [&] { return ! pages.operations.isChoosing(); }, // the answer arrives through the message loop
+        });
+        EXPECT_EQ (done, 4u);
+        EXPECT_EQ (visibleAlertWindow(), nullptr) << "the answered question is still on screen";
+        EXPECT_EQ (existing.loadFileAsString() == "old", answer == "Cancel");
+        juce::MemoryBlock written;
+        existing.loadFileAsData (written);
+        EXPECT_EQ (written == processor->captureSlot (slot).write(), answer == "Replace");
+    }
+    editor.reset();
+    folder.deleteRecursively();
 }
