@@ -108,6 +108,7 @@ void SEQPatternData::copyEvents (int numSteps, std::vector<SEQEventCopy>& out)
 
 void SEQPatternData::setSoundOfAllEvents (int sound)
 {
+    const juce::ScopedLock editing (editLock);
     const juce::SpinLock::ScopedLockType relinking (lock);
     for (auto& step : steps)
         for (auto* e = step.first; e != nullptr; e = e->next)
@@ -116,6 +117,7 @@ void SEQPatternData::setSoundOfAllEvents (int sound)
 
 void SEQPatternData::clearAllSteps()
 {
+    const juce::ScopedLock editing (editLock);
     {
         const juce::SpinLock::ScopedLockType relinking (lock);
         for (auto& step : steps)
@@ -127,7 +129,7 @@ void SEQPatternData::clearAllSteps()
         step.deleteUnlinkedEvents();
 }
 
-SEQPatternData::PlaybackSettings SEQPatternData::readPlaybackSettings() noexcept
+SEQPatternData::PlaybackSettings SEQPatternData::readPlaybackSettings() const noexcept
 {
     const juce::SpinLock::ScopedLockType reading (lock);
     return { instrument, safeLength(), syncMode, humanizeAmounts };
