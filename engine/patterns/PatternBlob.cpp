@@ -107,14 +107,13 @@ struct EventRecord
 // grew meanwhile.
 std::vector<EventRecord> copyEvents (const SEQPatternData& pattern, int length)
 {
-    auto& lock = const_cast<juce::SpinLock&> (pattern.lock);
     std::vector<EventRecord> records;
 
     for (;;)
     {
         size_t needed = 0;
         {
-            const juce::SpinLock::ScopedLockType reading (lock);
+            const juce::SpinLock::ScopedLockType reading (pattern.lock);
             for (int s = 0; s < length; ++s)
                 for (auto* e = pattern.steps[(size_t) s].first; e != nullptr; e = e->next)
                     ++needed;
@@ -260,6 +259,8 @@ bool isPatternHeaderInRange (const void* data, size_t size)
 
 juce::MemoryBlock serializePattern (const SEQPatternData& pattern)
 {
+    // No change can come between the settings and the events.
+    const juce::ScopedLock reading (pattern.editLock);
     const int length = pattern.safeLength();
     const auto records = copyEvents (pattern, length);
 

@@ -10,8 +10,9 @@
 constexpr size_t patternBlobHeaderSize = 60;
 constexpr size_t patternBlobRecordSize = 32;
 
-// Writes the pattern's settings and the events of its steps below `length`.
-// Safe while playback runs; the event lists are copied under the pattern's lock.
+// Writes the pattern's settings and the events of its steps below `length`,
+// one snapshot taken under the pattern's editLock. Safe while playback runs;
+// the event lists are copied under the pattern's lock.
 juce::MemoryBlock serializePattern (const SEQPatternData& pattern);
 
 // Replaces the pattern's settings and all its events with the blob's, in one

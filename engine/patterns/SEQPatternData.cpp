@@ -118,6 +118,7 @@ void SEQPatternData::copyEvents (int numSteps, std::vector<SEQEventCopy>& out)
 
 void SEQPatternData::setSoundOfAllEvents (int sound)
 {
+    const juce::ScopedLock editing (editLock);
     const juce::SpinLock::ScopedLockType relinking (lock);
     for (auto& step : steps)
         for (auto* e = step.first; e != nullptr; e = e->next)
@@ -126,6 +127,7 @@ void SEQPatternData::setSoundOfAllEvents (int sound)
 
 void SEQPatternData::clearAllSteps()
 {
+    const juce::ScopedLock editing (editLock);
     {
         const juce::SpinLock::ScopedLockType relinking (lock);
         for (auto& step : steps)
@@ -137,7 +139,7 @@ void SEQPatternData::clearAllSteps()
         step.deleteUnlinkedEvents();
 }
 
-SEQPatternData::PlaybackSettings SEQPatternData::readPlaybackSettings() noexcept
+SEQPatternData::PlaybackSettings SEQPatternData::readPlaybackSettings() const noexcept
 {
     const juce::SpinLock::ScopedLockType reading (lock);
     return { instrument, safeLength(), syncMode, humanizeAmounts };
