@@ -311,6 +311,11 @@ void RumloAudioProcessor::writeStateChunk (juce::MemoryBlock& block, bool forPre
     chunk.appendTo (block);
 }
 
+bool RumloAudioProcessor::canReadStateChunk (const void* data, int size)
+{
+    return size > 0 && StateChunk::parse (data, (size_t) size).has_value();
+}
+
 bool RumloAudioProcessor::readStateChunk (const void* data, int size, bool fromPresetManager)
 {
     if (size <= 0)

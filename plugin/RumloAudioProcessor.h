@@ -60,6 +60,8 @@ public:
     // is well formed, and returns whether it was applied.
     void writeStateChunk (juce::MemoryBlock& block, bool forPresetFile);
     bool readStateChunk (const void* data, int size, bool fromPresetManager);
+    // Whether readStateChunk would apply the data.
+    static bool canReadStateChunk (const void* data, int size);
 
     // One note slot as a slot file: its eleven host parameters and its pattern.
     SlotFile captureSlot (int slot);

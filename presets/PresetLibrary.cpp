@@ -164,26 +164,30 @@ juce::Array<PresetCategory> PresetLibrary::getCategories() const
 bool PresetLibrary::canSelectNext() const
 {
     const juce::ScopedLock sl (lock);
-    return canSelectNextLocked();
+    return current.valid && neighbourLocked (current.categoryIndex, current.presetIndex, 1).valid;
 }
 
-bool PresetLibrary::canSelectNextLocked() const
+PresetInfo PresetLibrary::neighbour (int categoryIndex, int presetIndex, int direction) const
 {
-    if (! current.valid)
-        return false;
+    const juce::ScopedLock sl (lock);
+    return neighbourLocked (categoryIndex, presetIndex, direction);
+}
 
-    const int numCategories = categories.size();
-    const int c = current.categoryIndex;
-    const int p = current.presetIndex;
-    const auto presetCount = [this] (int index) {
-        return juce::isPositiveAndBelow (index, categories.size()) ? categories.getReference (index).presets.size() : 0;
-    };
+PresetInfo PresetLibrary::neighbourLocked (int categoryIndex, int presetIndex, int direction) const
+{
+    if (! isValidIndexLocked (categoryIndex, presetIndex) || (direction != 1 && direction != -1))
+        return {};
 
-    if (c >= numCategories - 1 && p >= presetCount (c) - 1)
-        return false;
-    if (c == numCategories - 2 && p >= presetCount (c) - 1 && presetCount (numCategories - 1) == 0)
-        return false;
-    return true;
+    int category = categoryIndex;
+    int preset = presetIndex + direction;
+    while (! isValidIndexLocked (category, preset))
+    {
+        category += direction;
+        if (! juce::isPositiveAndBelow (category, categories.size()))
+            return {};
+        preset = direction > 0 ? 0 : categories.getReference (category).presets.size() - 1;
+    }
+    return categories.getReference (category).presets.getReference (preset);
 }
 
 PresetInfo PresetLibrary::errorRecord()
@@ -196,30 +200,20 @@ PresetInfo PresetLibrary::errorRecord()
 PresetInfo PresetLibrary::selectNext()
 {
     const juce::ScopedLock sl (lock);
-    if (! canSelectNextLocked())
+    const auto next = neighbourLocked (current.categoryIndex, current.presetIndex, 1);
+    if (! current.valid || ! next.valid)
         return errorRecord();
-
-    const int c = current.categoryIndex;
-    const int p = current.presetIndex;
-    if (p >= categories.getReference (c).presets.size() - 1)
-        selectByIndex (c + 1, 0);
-    else
-        selectByIndex (c, p + 1);
+    current = next;
     return current;
 }
 
 PresetInfo PresetLibrary::selectPrevious()
 {
     const juce::ScopedLock sl (lock);
-    const int c = current.categoryIndex;
-    const int p = current.presetIndex;
-    if (! current.valid || (c <= 0 && p <= 0))
+    const auto previous = neighbourLocked (current.categoryIndex, current.presetIndex, -1);
+    if (! current.valid || ! previous.valid)
         return errorRecord();
-
-    if (p > 0)
-        selectByIndex (c, p - 1);
-    else if (juce::isPositiveAndBelow (c - 1, categories.size()))
-        selectByIndex (c - 1, categories.getReference (c - 1).presets.size() - 1);
+    current = previous;
     return current;
 }
 

@@ -25,9 +25,14 @@ public:
     bool selectByHash (int32_t categoryNameHash, int32_t presetNameHash);
     PresetInfo getCurrentPreset() const;
     juce::Array<PresetCategory> getCategories() const;
+    // Next and previous step across categories, over empty ones, but not
+    // around the ends; with nowhere to go they return a record named "error".
     bool canSelectNext() const;
     PresetInfo selectNext();
     PresetInfo selectPrevious();
+    // The preset one step from (categoryIndex, presetIndex), direction 1 next
+    // and -1 previous, as the steps above take it; not valid when there is none.
+    PresetInfo neighbour (int categoryIndex, int presetIndex, int direction) const;
     int getUserCategoryIndex() const;
     PresetInfo findPresetByName (const juce::String& name, int categoryIndex) const;
     bool isValidIndex (int categoryIndex, int presetIndex) const;
@@ -55,7 +60,8 @@ public:
 
     // The rule for a typed preset name, shared with the name entry: it must be a
     // file name in "User Presets" and nothing else. Refused: empty or blank names,
-    // names starting with "." or "~", and names holding "/", "\\" or control characters.
+    // names starting with "." or "~", names holding "/", "\\" or control characters,
+    // and names whose file name (with ".rumlopreset") the file system cannot hold.
     static bool isAcceptableUserPresetName (const juce::String& name);
 
     static constexpr const char* factoryFolderName = "Factory Presets";
@@ -64,7 +70,7 @@ public:
 
 private:
     bool isValidIndexLocked (int categoryIndex, int presetIndex) const;
-    bool canSelectNextLocked() const;
+    PresetInfo neighbourLocked (int categoryIndex, int presetIndex, int direction) const;
     PresetInfo findPresetByNameLocked (const juce::String& name, int categoryIndex) const;
     std::unique_ptr<juce::MemoryBlock> loadChecked (const juce::String& path) const;
     static PresetInfo errorRecord();

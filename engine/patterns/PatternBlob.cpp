@@ -107,14 +107,13 @@ struct EventRecord
 // grew meanwhile.
 std::vector<EventRecord> copyEvents (const SEQPatternData& pattern, int length)
 {
-    auto& lock = const_cast<juce::SpinLock&> (pattern.lock);
     std::vector<EventRecord> records;
 
     for (;;)
     {
         size_t needed = 0;
         {
-            const juce::SpinLock::ScopedLockType reading (lock);
+            const juce::SpinLock::ScopedLockType reading (pattern.lock);
             for (int s = 0; s < length; ++s)
                 for (auto* e = pattern.steps[(size_t) s].first; e != nullptr; e = e->next)
                     ++needed;
@@ -181,6 +180,10 @@ BlobSettings readSettings (const BlobReader& in)
     return settings;
 }
 
+bool isSwitch (const uint8_t* header, size_t at) noexcept { return header[at] <= 1; }
+
+bool isAmount (float value) noexcept { return value >= 0.0f && value <= 1.0f; } // false for NaN
+
 void applySettings (SEQPatternData& pattern, const BlobSettings& settings) noexcept
 {
     pattern.snap = settings.snap;
@@ -232,8 +235,32 @@ bool readRecord (const BlobReader& in, size_t at, int length, int32_t soundOfIns
 }
 } // namespace
 
+bool isPatternHeaderInRange (const void* data, size_t size)
+{
+    if (data == nullptr || size < patternBlobHeaderSize)
+        return false;
+
+    const auto* header = static_cast<const uint8_t*> (data);
+    const BlobReader in (data, size);
+    const int32_t length = in.getInt (lengthAt, 0);
+
+    return isSwitch (header, snapAt) && isSwitch (header, moveModeAt) && isSwitch (header, valueModeAt)
+           && isEnumValue (in.getInt (editModeAt, -1), numEditModes)
+           && isEnumValue (in.getInt (secondaryEditModeAt, -1), numEditModes)
+           && isEnumValue (in.getInt (instrumentAt, -1), numInstruments)
+           && isEnumValue (in.getInt (gridAt, -1), numGridIndices)
+           && length >= 1 && length <= numPatternSteps
+           && isEnumValue (in.getInt (shuffleModeAt, -1), numShuffleModes)
+           && isEnumValue (in.getInt (syncModeAt, -1), numSyncModes)
+           && isAmount (in.getFloat (timingAt, -1.0f)) && isAmount (in.getFloat (velocityAmountAt, -1.0f))
+           && isAmount (in.getFloat (gainAmountAt, -1.0f)) && isAmount (in.getFloat (pitchAmountAt, -1.0f))
+           && isAmount (in.getFloat (durationAmountAt, -1.0f)) && isAmount (in.getFloat (velocityFollowAt, -1.0f));
+}
+
 juce::MemoryBlock serializePattern (const SEQPatternData& pattern)
 {
+    // No change can come between the settings and the events.
+    const juce::ScopedLock reading (pattern.editLock);
     const int length = pattern.safeLength();
     const auto records = copyEvents (pattern, length);
 

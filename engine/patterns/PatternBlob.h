@@ -10,8 +10,9 @@
 constexpr size_t patternBlobHeaderSize = 60;
 constexpr size_t patternBlobRecordSize = 32;
 
-// Writes the pattern's settings and the events of its steps below `length`.
-// Safe while playback runs; the event lists are copied under the pattern's lock.
+// Writes the pattern's settings and the events of its steps below `length`,
+// one snapshot taken under the pattern's editLock. Safe while playback runs;
+// the event lists are copied under the pattern's lock.
 juce::MemoryBlock serializePattern (const SEQPatternData& pattern);
 
 // Replaces the pattern's settings and all its events with the blob's, in one
@@ -23,3 +24,10 @@ juce::MemoryBlock serializePattern (const SEQPatternData& pattern);
 // and the other values in their ranges (SEQEventLimits).
 bool deserializePattern (SEQPatternData& pattern, const juce::MemoryBlock& blob);
 bool deserializePattern (SEQPatternData& pattern, const void* data, size_t size);
+
+// True when the data begins with a whole blob header whose settings all lie in
+// the ranges this system writes: the three switches 0 or 1, the edit modes,
+// instrument, grid, shuffle and sync modes in their tables, the length 1..16
+// and the humanise amounts in 0..1. deserializePattern does not ask for it; a
+// slot file read from outside must meet it.
+bool isPatternHeaderInRange (const void* data, size_t size);

@@ -45,7 +45,12 @@ int64_t SEQPatternData::insertEventAt (double x, const SEQEventValues& values)
         return -1;
 
     const juce::ScopedLock editing (editLock);
-    return steps[(size_t) std::floor (x)].insertEvent (values, offsetWithinStep (x), lock)->id;
+    auto& step = steps[(size_t) std::floor (x)];
+    const auto offset = offsetWithinStep (x);
+    if (step.hasEventAt (offset))
+        return -1;
+
+    return step.insertEvent (values, offset, lock)->id;
 }
 
 bool SEQPatternData::removeEventWithId (int step, int64_t eventId)
@@ -57,10 +62,10 @@ bool SEQPatternData::removeEventWithId (int step, int64_t eventId)
     return steps[(size_t) step].removeEvent (eventId, lock);
 }
 
-int64_t SEQPatternData::moveEventWithId (int step, int64_t eventId, double x)
+SEQPatternData::EventPlace SEQPatternData::moveEventWithId (int step, int64_t eventId, double x)
 {
     if (! juce::isPositiveAndBelow (step, numPatternSteps))
-        return -1;
+        return {};
 
     // With editLock held no other writer changes `events`: the id may be looked up there.
     const juce::ScopedLock editing (editLock);
@@ -74,8 +79,13 @@ int64_t SEQPatternData::moveEventWithId (int step, int64_t eventId, double x)
         }
     }
 
-    auto* moved = event != nullptr ? moveEvent (step, event, x) : nullptr;
-    return moved != nullptr ? moved->id : -1;
+    if (event == nullptr || ! (x >= 0.0 && x < (double) numPatternSteps))
+        return {};
+    if (steps[(size_t) std::floor (x)].hasEventAt (offsetWithinStep (x), event))
+        return { step, eventId };
+
+    auto* moved = moveEvent (step, event, x);
+    return moved != nullptr ? EventPlace { (int) std::floor (x), moved->id } : EventPlace {};
 }
 
 void SEQPatternData::copyEvents (int numSteps, std::vector<SEQEventCopy>& out)
@@ -108,6 +118,7 @@ void SEQPatternData::copyEvents (int numSteps, std::vector<SEQEventCopy>& out)
 
 void SEQPatternData::setSoundOfAllEvents (int sound)
 {
+    const juce::ScopedLock editing (editLock);
     const juce::SpinLock::ScopedLockType relinking (lock);
     for (auto& step : steps)
         for (auto* e = step.first; e != nullptr; e = e->next)
@@ -116,6 +127,7 @@ void SEQPatternData::setSoundOfAllEvents (int sound)
 
 void SEQPatternData::clearAllSteps()
 {
+    const juce::ScopedLock editing (editLock);
     {
         const juce::SpinLock::ScopedLockType relinking (lock);
         for (auto& step : steps)
@@ -127,7 +139,7 @@ void SEQPatternData::clearAllSteps()
         step.deleteUnlinkedEvents();
 }
 
-SEQPatternData::PlaybackSettings SEQPatternData::readPlaybackSettings() noexcept
+SEQPatternData::PlaybackSettings SEQPatternData::readPlaybackSettings() const noexcept
 {
     const juce::SpinLock::ScopedLockType reading (lock);
     return { instrument, safeLength(), syncMode, humanizeAmounts };

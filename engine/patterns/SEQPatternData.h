@@ -41,15 +41,28 @@ struct HumanizeAmounts
     float velocityFollow = 0.0f; // scales every deviation by 1 - velocity / 127 × velocityFollow
 };
 
-// One slot's pattern: sixteen step lists, the pattern length, the editor's
-// settings and the playback state.
+// One slot's pattern: sixteen step lists, the settings (the pattern length,
+// what playback follows and the editor's modes) and the playback state.
 //
-// Threads: the message thread and the host's thread applying a state write the
-// event lists, one at a time under `editLock`; the audio thread reads them under
-// `lock`, and so do the editor's views. A whole pattern loaded from a blob
-// replaces lists and settings under `lock`, and the audio thread reads the
-// settings it plays by through readPlaybackSettings. Every other field is a
-// plain value written by one side and read by the other.
+// Threads: the editor (message thread), the host's thread saving and restoring
+// states, and the audio thread share a pattern by one rule.
+// - Settings and event lists are changed only with `editLock` held, and with
+//   `lock` held as well around the change itself: changeSettings, the event
+//   edits, a blob loaded by deserializePattern. Whoever holds either lock
+//   therefore reads them whole and unchanging. (moveEvent and the steps' own
+//   functions take only `lock`: they serve callers that hold `editLock`, or a
+//   pattern no other thread sees yet.)
+// - The audio thread never takes `editLock`: it reads the settings under `lock`
+//   (readPlaybackSettings, once per window, and the window walk itself).
+// - The editor's views read under `editLock`, and serializePattern holds it
+//   throughout: a saved state or slot is one snapshot of settings and events.
+// - An event's values may also change under `lock` alone (changeEventValues):
+//   readers of the values hold `lock`.
+// - Playback state: `tempo`, `position` and `playing` are atomics, which the
+//   editor reads to draw play lines. The other playback fields belong to the
+//   audio thread (`shuffle` and `humanize` are its per-block copies of host
+//   parameters); preparing to play sets them while no audio runs. The
+//   thumbnail buffers belong to the message thread.
 class SEQPatternData
 {
 public:
@@ -64,7 +77,7 @@ public:
         int32_t syncMode;
         HumanizeAmounts humanizeAmounts;
     };
-    PlaybackSettings readPlaybackSettings() noexcept;
+    PlaybackSettings readPlaybackSettings() const noexcept;
 
     // Moves `event`, held by step `step`, to position x in steps (0 <= x < 16).
     // Returns the event now standing at x (a new event with a new id), or
@@ -72,17 +85,29 @@ public:
     // outside the pattern.
     SEQEvent* moveEvent (int step, SEQEvent* event, double x);
 
+    // Where an event stands: its step and its id there; no place for step -1.
+    struct EventPlace
+    {
+        int step = -1;
+        int64_t id = -1;
+
+        bool found() const noexcept { return step >= 0; }
+    };
+
     // The editor's edits, each holding `editLock`: it addresses events by step
     // and id, so an event replaced meanwhile by a restored state is simply gone.
+    // None of them puts an event where another one stands (SEQStep::hasEventAt):
+    // the two would play one note doubled.
     // Inserts an event at position x in steps (0 <= x < 16, in step floor (x));
-    // returns its id, or -1 when x lies outside the steps.
+    // returns its id, or -1 when x lies outside the steps or is taken.
     int64_t insertEventAt (double x, const SEQEventValues& values);
     // Removes the event with this id from `step`; false when it holds none.
     bool removeEventWithId (int step, int64_t eventId);
-    // Moves the event with this id in `step` to x, as moveEvent does. Returns
-    // the moved event's new id, or -1, changing nothing, when the step no longer
+    // Moves the event with this id in `step` to x, as moveEvent does; when x is
+    // taken by another event, the event stays where it is. Returns where the
+    // event now stands, or no place, changing nothing, when the step no longer
     // holds such an event or x is outside the pattern.
-    int64_t moveEventWithId (int step, int64_t eventId, double x);
+    EventPlace moveEventWithId (int step, int64_t eventId, double x);
 
     // Copies the events of steps 0 .. numSteps - 1, each step in offset order,
     // while holding the lock. A view that works on such copies never walks an
@@ -112,11 +137,10 @@ public:
         return false;
     }
 
-    // Changes settings the audio thread reads (sync and shuffle modes, humanise
-    // amounts...) as the editor does: under editLock, so a state restored on
-    // another thread is not half overwritten, and under the playback lock, so
-    // a playback window sees the old values or the new ones. `change` only
-    // stores values.
+    // The one way the editor changes settings: under editLock, so that a state
+    // saved or restored on another thread meets no half-made change, and under
+    // the playback lock, so that a playback window sees the old values or the
+    // new ones. `change` only stores values.
     template <typename Change>
     void changeSettings (Change&& change)
     {
@@ -137,7 +161,7 @@ public:
     // The pattern length limited to 1..16, safe to divide and index by.
     int safeLength() const noexcept { return juce::jlimit (1, numPatternSteps, (int) length); }
 
-    // Editor settings.
+    // Settings: changed under editLock and lock (see Threads above).
     bool snap = true;
     int32_t editMode = editVelocity;
     int32_t secondaryEditMode = editDuration;
@@ -145,21 +169,25 @@ public:
     int32_t grid = grid16;
     bool moveMode = false;
     bool valueMode = true;
+    int32_t length = 4;
+    int32_t syncMode = syncBeat;
+    int32_t shuffleMode = shuffleSixteenths;
+    HumanizeAmounts humanizeAmounts;
 
-    // Guards the sixteen event lists.
-    juce::SpinLock lock;
+    // Guards the sixteen event lists and the settings against playback; the
+    // audio thread holds it for each window.
+    mutable juce::SpinLock lock;
 
-    // Serialises the writers of the event lists: the editor's edits and a
-    // pattern blob loaded on another thread (a host restoring its state).
+    // Serialises the writers of the event lists and the settings (the editor,
+    // a host restoring its state) and their readers off the audio thread.
     // Never taken by the audio thread.
-    juce::CriticalSection editLock;
+    mutable juce::CriticalSection editLock;
     std::array<SEQStep, numPatternSteps> steps;
 
     // Playback state. The audio thread moves tempo, position and playing while
     // the editor's timer reads them to draw play lines, hence atomics.
     std::atomic<float> tempo { 120.0f };
     float sampleRate = 44100.0f;
-    int32_t length = 4;
     std::atomic<double> position { 0.0 };
     double beatsPerSample = 0.0;
     double samplesPerBeat = 0.0;
@@ -175,11 +203,8 @@ public:
                                                     { 0.75f, 0.125f, 0.0f, 0.0625f } } };
 
     std::atomic<bool> playing { false };
-    int32_t syncMode = syncBeat;
-    int32_t shuffleMode = shuffleSixteenths;
     float shuffle = 0.0f;  // copy of the slot's Shuffle parameter
     float humanize = 0.0f; // copy of the slot's Humanize parameter
-    HumanizeAmounts humanizeAmounts;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (SEQPatternData)

@@ -1,5 +1,7 @@
 #include "engine/patterns/SEQStep.h"
 
+#include <cmath>
+
 SEQEvent* SEQStep::insertEvent (const SEQEventValues& values, float offset, juce::SpinLock& lock)
 {
     // Allocation and the growth of `events` happen before the lock is taken.
@@ -11,6 +13,14 @@ SEQEvent* SEQStep::insertEvent (const SEQEventValues& values, float offset, juce
     const juce::SpinLock::ScopedLockType relinking (lock);
     link (event);
     return event;
+}
+
+bool SEQStep::hasEventAt (float offset, const SEQEvent* except) const noexcept
+{
+    for (const auto* e : events)
+        if (e != except && std::abs (e->offset - offset) < samePlaceOffset)
+            return true;
+    return false;
 }
 
 bool SEQStep::removeEvent (int64_t eventId, juce::SpinLock& lock)

@@ -4,6 +4,9 @@
 
 #include <juce_core/juce_core.h>
 
+// Two events of one step whose offsets differ by less than this stand at one place.
+constexpr float samePlaceOffset = 0.001f;
+
 // One step of a pattern: the events it owns in insertion order (`events`) and
 // the same events as a doubly linked list in offset order (`first`), which
 // playback walks under the pattern's lock. Among equal offsets the event
@@ -24,6 +27,10 @@ public:
 
     // True when `event` is one of this step's events.
     bool holds (const SEQEvent* event) const noexcept { return events.contains (event); }
+
+    // True when an event other than `except` stands at `offset`: closer to it
+    // than samePlaceOffset, so that the two would sound as one doubled note.
+    bool hasEventAt (float offset, const SEQEvent* except = nullptr) const noexcept;
 
     // Unlinks the whole list. The caller holds the lock and calls deleteUnlinkedEvents after releasing it.
     void unlinkAll() noexcept { first = nullptr; }

@@ -93,7 +93,8 @@ juce::Array<juce::File> MVContentFolder::listFolder (const juce::File& folder, i
 
 bool MVContentFolder::isPlainName (const juce::String& piece)
 {
-    if (piece.isEmpty() || piece == "." || piece == ".." || piece.startsWithChar ('~') || piece.containsAnyOf ("/\\"))
+    if (piece.isEmpty() || piece == "." || piece == ".." || piece.startsWithChar ('~') || piece.containsAnyOf ("/\\")
+        || (int) piece.getNumBytesAsUTF8() > maximumNameBytes)
         return false;
 #if JUCE_WINDOWS
     if (piece.containsChar (':'))
@@ -157,8 +158,11 @@ bool MVContentFolder::writeFile (const juce::String& relativeFolder, const juce:
 
 bool MVContentFolder::replaceFile (const juce::File& target, const void* data, size_t size)
 {
-    // Written beside the target and moved over it, so a failed write keeps the old file.
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    // Written beside the target and moved over it, so a failed write keeps the
+    // old file. The temporary file's short hidden name is its own: one made from
+    // the target's name would not fit where the target's name only just does.
+    const juce::TemporaryFile temporary (
+        target, target.getSiblingFile (".rumlo-" + juce::Uuid().toString().substring (0, 16) + ".tmp"));
     {
         // Unbuffered, so a short write shows in write()'s result.
         juce::FileOutputStream out (temporary.getFile(), 0);

@@ -48,9 +48,14 @@ public:
     static juce::File locateRoot (const juce::String& productName);
 
     // True for a name that can only mean one entry directly inside a folder: not
-    // empty, ".", "..", nor starting with "~" (a home folder to JUCE), and holding
-    // no separator or control character (nor, on Windows, a drive colon).
+    // empty, ".", "..", nor starting with "~" (a home folder to JUCE), holding
+    // no separator or control character (nor, on Windows, a drive colon), and
+    // short enough for the file system (maximumNameBytes).
     static bool isPlainName (const juce::String& piece);
+
+    // The longest file name, in UTF-8 bytes, that every file system we run on
+    // takes (255 bytes on Linux; 255 UTF-16 units, never more bytes, elsewhere).
+    static constexpr int maximumNameBytes = 255;
 
 private:
     static bool findIn (const juce::File& location, const juce::String& name, juce::File& result);

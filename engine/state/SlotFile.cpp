@@ -4,7 +4,6 @@
 #include "engine/patterns/PatternBlob.h"
 #include "engine/samples/MVContentFolder.h"
 
-#include <cmath>
 #include <cstring>
 
 std::array<float, numSlotParams> SlotFile::defaultParameters()
@@ -32,22 +31,28 @@ SlotFile SlotFile::fromPattern (const std::array<float, numSlotParams>& paramete
 
 std::optional<SlotFile> SlotFile::read (const void* data, size_t size)
 {
-    if (data == nullptr || size < minimumSize)
+    // There is no magic number: what this system writes is recognised by its
+    // size and its ranges, so a renamed file of another kind or damaged bytes
+    // never silently replace a slot.
+    if (data == nullptr || size < minimumSize || (size - minimumSize) % patternBlobRecordSize != 0)
         return std::nullopt;
 
     const auto* bytes = static_cast<const uint8_t*> (data);
-    const auto defaults = defaultParameters();
-
     SlotFile slot;
     for (size_t p = 0; p < (size_t) numSlotParams; ++p)
     {
         const float value = LittleEndian::readFloat32 (bytes + 4 * p);
-        slot.parameters[p] = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : defaults[p];
+        if (! (value >= 0.0f && value <= 1.0f)) // also refuses NaN
+            return std::nullopt;
+        slot.parameters[p] = value;
     }
 
+    const auto* blob = bytes + parameterBytes;
     const size_t blobSize = size - parameterBytes;
-    const size_t wholeRecords = (blobSize - patternBlobHeaderSize) / patternBlobRecordSize;
-    slot.patternBlob.replaceAll (bytes + parameterBytes, patternBlobHeaderSize + wholeRecords * patternBlobRecordSize);
+    if (! isPatternHeaderInRange (blob, blobSize))
+        return std::nullopt;
+
+    slot.patternBlob.replaceAll (blob, blobSize);
     return slot;
 }
 

@@ -30,17 +30,17 @@ struct SlotFile
     // A slot with these parameters and the pattern's blob.
     static SlotFile fromPattern (const std::array<float, numSlotParams>& parameters, const SEQPatternData& pattern);
 
-    // Parses slot data read from outside. Nothing below 104 bytes is accepted;
-    // a trailing partial event record is dropped; a parameter that is not finite
-    // becomes its default and every parameter is kept in 0..1. The blob is
-    // checked again when it is applied.
+    // Parses slot data read from outside. Only slot data as this system writes
+    // it is accepted: 104 + 32 n bytes, eleven parameters in 0..1 and a pattern
+    // header in range (isPatternHeaderInRange); anything else is refused whole.
+    // The event records are checked when the blob is applied.
     static std::optional<SlotFile> read (const void* data, size_t size);
 
     // The slot's bytes, little-endian.
     juce::MemoryBlock write() const;
 
-    // Reads a slot file: nothing for a missing, unreadable, short or oversized
-    // file, or one that changes size while it is read; otherwise as read().
+    // Reads a slot file: nothing for a missing, unreadable or oversized file, or
+    // one that changes size while it is read; otherwise as read().
     static std::optional<SlotFile> readFile (const juce::File& file);
 
     // Writes the slot beside `file` and moves it over, so a failed write keeps

@@ -45,7 +45,8 @@ int ShakerVoice::lookAheadSamples() const noexcept
 
 double ShakerVoice::syncPosition (const SEQPatternData& p, double ppq) const
 {
-    return syncPosition (p.syncMode, p.safeLength(), ppq);
+    const auto settings = p.readPlaybackSettings();
+    return syncPosition (settings.syncMode, settings.length, ppq);
 }
 
 double ShakerVoice::syncPosition (int32_t syncMode, int patternLength, double ppq) const

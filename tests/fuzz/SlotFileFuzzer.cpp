@@ -1,29 +1,26 @@
-// Slot files: what is read has parameters in 0..1, a pattern that applies, and
-// writes back to bytes that read the same.
+// Slot files: only whole slot data with parameters in 0..1 and a pattern header
+// in range is taken, as it is (it writes back to the same bytes), and its
+// pattern applies within the model's ranges.
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/PatternChecks.h"
+#include "engine/patterns/PatternBlob.h"
 #include "engine/state/SlotFile.h"
-
-#include <cmath>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     const auto slot = SlotFile::read (data, size);
-    FUZZ_CHECK (slot.has_value() == (size >= SlotFile::minimumSize));
+    const bool wholeRecords = size >= SlotFile::minimumSize && (size - SlotFile::minimumSize) % patternBlobRecordSize == 0;
+    FUZZ_CHECK (wholeRecords || ! slot.has_value());
     if (! slot)
         return 0;
 
     for (const float value : slot->parameters)
-        FUZZ_CHECK (std::isfinite (value) && value >= 0.0f && value <= 1.0f);
+        FUZZ_CHECK (value >= 0.0f && value <= 1.0f);
+    FUZZ_CHECK (isPatternHeaderInRange (slot->patternBlob.getData(), slot->patternBlob.getSize()));
+    FUZZ_CHECK (fuzzing::sameBytes (slot->write(), data, size));
 
     SEQPatternData pattern;
     FUZZ_CHECK (slot->applyPatternTo (pattern));
     fuzzing::checkPatternInRange (pattern);
-
-    const auto written = slot->write();
-    const auto again = SlotFile::read (written.getData(), written.getSize());
-    FUZZ_CHECK (again.has_value());
-    FUZZ_CHECK (again->parameters == slot->parameters);
-    FUZZ_CHECK (fuzzing::sameBytes (again->write(), written));
     return 0;
 }

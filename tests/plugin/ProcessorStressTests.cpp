@@ -1,9 +1,12 @@
 // The whole processor with its three threads at once: the audio thread playing
 // notes with a running transport, a host thread applying and saving states and
-// setting parameters, and the message thread running the real editor. Under
-// ThreadSanitizer (build-tsan) any unsynchronised access fails the run.
+// setting parameters, and the message thread running the real editor: its
+// timer, lists and knobs, every slot page's pattern settings, pads, slot files
+// and factory patterns, and the preset manager. Under ThreadSanitizer
+// (build-tsan) any unsynchronised access fails the run.
 #include "tests/support/RunningTransport.h"
 #include "tests/ui/kit/KitTestSupport.h"
+#include "engine/state/FactoryPatternLibrary.h"
 #include "engine/state/ReverbPresets.h"
 #include "plugin/RumloAudioProcessor.h"
 #include "presets/PresetFile.h"
@@ -29,6 +32,57 @@ std::vector<juce::MemoryBlock> factoryStates (const juce::File& contentFolder)
             if (auto state = PresetFile::extractState (file->getData(), file->getSize()))
                 states.push_back (std::move (*state));
     return states;
+}
+
+// One round of what a user does on a slot page, through the delegate calls
+// the header, panel and pad controls make.
+void editSlotPage (SlotPages& pages, RumloAudioProcessor& processor, int round)
+{
+    const int slot = round % numSlots;
+    auto& sequencer = *pages.sequencers[(size_t) slot];
+    auto& panel = pages.slotViews[(size_t) slot];
+    auto& pad = pages.pads[(size_t) slot];
+
+    pages.openSlotPage (slot);
+    sequencer.lengthChanged (1 + round % numPatternSteps);
+    sequencer.gridChanged (round % numGridIndices);
+    sequencer.editModeChanged (round % numEditModes);
+    sequencer.secondaryEditModeChanged ((round + 1) % numEditModes);
+    sequencer.moveModeToggled (round % 2 == 0);
+    sequencer.valueModeToggled (round % 3 == 0);
+    sequencer.snapToggled (round % 2 == 1);
+    sequencer.instrumentChanged (round % numInstruments);
+
+    panel.listItemSelected (0, (round + 3) % numInstruments);
+    panel.radioButtonSelected (&panel.syncModeButtons, round % numSyncModes);
+    panel.radioButtonSelected (&panel.shuffleModeButtons, round % numShuffleModes);
+    panel.humanizeValueChanged (0, round % HumanizeEditor::numAmounts, (float) (round % 11) / 10.0f);
+    pages.closeSlotPage (slot);
+
+    pad.listItemSelected (0, (round + 5) % numInstruments);
+    pad.radioButtonSelected (&pad.syncModeButtons, (round + 1) % numSyncModes);
+
+    // A slot saved and loaded into the next slot, a factory pattern, a reset.
+    const auto saved = processor.captureSlot (slot).write();
+    pages.operations.applySlotData ((slot + 1) % numSlots, saved.getData(), saved.getSize(), false);
+    const int category = round % FactoryPatternLibrary::numCategories;
+    sequencer.factoryPatternChosen (category, round % FactoryPatternLibrary::numEntries (category));
+    if (round % 5 == 0)
+        sequencer.resetSlotRequested();
+}
+
+// Preset loads from the lists and the arrows.
+void usePresetManager (PresetManagerController& presets, RumloAudioProcessor& processor, int round)
+{
+    const auto categories = processor.presetLibrary.getCategories();
+    const auto& category = categories.getReference (round % categories.size());
+    if (! category.presets.isEmpty())
+        presets.loadPreset (category.index, round % category.presets.size());
+
+    if (round % 2 == 0)
+        presets.getView().nextPresetRequested();
+    else
+        presets.getView().previousPresetRequested();
 }
 
 struct ContentFolderOfTheBuild
@@ -94,7 +148,8 @@ TEST (ProcessorThreads, AudioHostAndEditorRunTogether)
         }
     });
 
-    // The message thread: the editor's timer, its lists, a knob drag and painting.
+    // The message thread: the editor's timer, its lists, a knob drag, the slot
+    // pages, the preset manager and painting.
     auto& knob = editor->knobReverbDecay;
     for (int tick = 0; tick < 160; ++tick)
     {
@@ -107,6 +162,10 @@ TEST (ProcessorThreads, AudioHostAndEditorRunTogether)
         knob.mouseDown (kittest::mouseAt (knob, 24, 24));
         knob.mouseDrag (kittest::mouseAt (knob, 24, 24.0f - (float) (tick % 30)));
         knob.mouseUp (kittest::mouseAt (knob, 24, 24.0f - (float) (tick % 30)));
+
+        editSlotPage (editor->slotPages, processor, tick);
+        if (tick % 8 == 0)
+            usePresetManager (editor->presetController, processor, tick / 8);
 
         if (tick % 16 == 0)
             kittest::paintToImage (*editor);

@@ -168,6 +168,7 @@ TEST_F (PresetLibraryOnDisk, StepsThroughEveryBoundary)
     add ("Factory Presets/01_A/02_Two.rumlopreset");
     content.getRoot().getChildFile ("Factory Presets/02_Empty").createDirectory();
     add ("Factory Presets/03_C/01_Three.rumlopreset");
+    content.getRoot().getChildFile ("Factory Presets/04_Empty").createDirectory();
     PresetLibrary library;
 
     struct Case
@@ -178,14 +179,14 @@ TEST_F (PresetLibraryOnDisk, StepsThroughEveryBoundary)
         Selection afterNext;     // from the start position
         Selection afterPrevious; // from the start position
     };
+    // Empty categories are stepped over both ways.
     const Case cases[] = {
         { 0, 0, false, true, { true, 0, 1, "Two" }, { true, 0, 0, "One" } },
-        // The next category is empty: the selection stays.
-        { 0, 1, false, true, { true, 0, 1, "Two" }, { true, 0, 0, "One" } },
-        // Last preset of the second-to-last category: only with a user preset.
-        { 2, 0, false, false, { true, 2, 0, "Three" }, { true, 2, 0, "Three" } },
-        { 2, 0, true, true, { true, 3, 0, "Mine" }, { true, 2, 0, "Three" } },
-        { 3, 0, true, false, { true, 3, 0, "Mine" }, { true, 2, 0, "Three" } },
+        { 0, 1, false, true, { true, 2, 0, "Three" }, { true, 0, 0, "One" } },
+        // Only empty categories follow the last factory preset: only a user preset is next.
+        { 2, 0, false, false, { true, 2, 0, "Three" }, { true, 0, 1, "Two" } },
+        { 2, 0, true, true, { true, 4, 0, "Mine" }, { true, 0, 1, "Two" } },
+        { 4, 0, true, false, { true, 4, 0, "Mine" }, { true, 2, 0, "Three" } },
     };
 
     for (const auto& c : cases)
@@ -307,6 +308,40 @@ TEST_F (PresetLibraryOnDisk, TypedNamesNeverLeaveTheUserFolder)
     for (const juce::String name : { juce::String ("Groove Night"), juce::String ("Tom's beat #2"),
                                      juce::String (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xaf" "code \xe2\x98\xba")), juce::String ("a.b"), juce::String ("Wait... then"), juce::String ("a~b") })
         EXPECT_TRUE (PresetLibrary::isAcceptableUserPresetName (name)) << name;
+}
+
+TEST_F (PresetLibraryOnDisk, SavesEveryNameWhoseFileFitsAndRefusesLongerOnes)
+{
+    PresetLibrary library;
+    const int user = library.getUserCategoryIndex();
+    const auto repeated = [] (const char* utf8, int times) {
+        return juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 (utf8)), times);
+    };
+
+    // The file name adds ".rumlopreset" (12 bytes) to the name; 255 bytes fit.
+    const struct
+    {
+        juce::String name;
+        bool fits;
+    } cases[] = {
+        { repeated ("a", 230), true },
+        { repeated ("a", 243), true },
+        { repeated ("\xe2\x82\xac", 81), true }, // 243 bytes
+        { repeated ("a", 244), false },
+        { repeated ("a", 300), false },
+        { repeated ("\xe2\x82\xac", 82), false }, // 82 characters, 246 bytes
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ((int) c.name.getNumBytesAsUTF8()) + " bytes");
+        juce::MemoryBlock block ("state", 5);
+        EXPECT_EQ (PresetLibrary::isAcceptableUserPresetName (c.name), c.fits);
+        EXPECT_EQ (library.savePreset (block, c.name, user), c.fits);
+        EXPECT_EQ (library.getCurrentPreset().name == c.name, c.fits);
+        EXPECT_EQ (library.findPresetByName (c.name, user).valid, c.fits);
+    }
+    EXPECT_EQ (content.getRoot().getChildFile ("User Presets").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3)
+        << "nothing but the saved presets";
 }
 
 TEST_F (PresetLibraryOnDisk, ChecksFilesAsTheyAreRead)

@@ -179,6 +179,12 @@ void dragEventOff (Sequencer& sequencer)
     canvas.mouseDrag (mouseAt (canvas, x, (float) canvas.getHeight() + 30.0f));
 }
 
+// "Joropot", a factory pattern of 12 steps: the length stepper shows two digits.
+void chooseLongPattern (Sequencer& sequencer)
+{
+    sequencer.factoryPatternChosen (4, 4);
+}
+
 void openBrowser (Sequencer& sequencer)
 {
     sequencer.header.browser.select (2, 5, true);
@@ -269,6 +275,7 @@ juce::Array<juce::File> EditorSnapshots::writeAll (double scale)
         && writePatternScene ("pattern-pitch", scale, [] (Sequencer& s, SEQPatternData& p) { showEditMode (s, p, editPitch); }, written)
         && writePatternScene ("pattern-gain", scale, [] (Sequencer& s, SEQPatternData& p) { showEditMode (s, p, editGain); }, written)
         && writePatternScene ("pattern-drag-off", scale, [] (Sequencer& s, SEQPatternData&) { dragEventOff (s); }, written)
+        && writePatternScene ("pattern-long", scale, [] (Sequencer& s, SEQPatternData&) { chooseLongPattern (s); }, written)
         && writePatternScene ("pattern-grid-list", scale, [] (Sequencer& s, SEQPatternData&) { s.header.gridList.revealToggled(); }, written)
         && writePatternScene ("pattern-browser", scale, [] (Sequencer& s, SEQPatternData&) { openBrowser (s); }, written);
 

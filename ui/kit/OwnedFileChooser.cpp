@@ -1,48 +1,42 @@
 #include "ui/kit/OwnedFileChooser.h"
 
-namespace
+OwnedFileChooser::NativeDialog::~NativeDialog()
 {
-// JUCE's own dialogs: the platform's file chooser, then an alert window when
-// an extended name would replace a file. Both die with this object.
-class NativeDialog : public OwnedFileChooser::Dialog
+    // Delete an open box while the chooser's state is still whole.
+    closeConfirmation();
+    chooser.reset();
+}
+
+void OwnedFileChooser::NativeDialog::closeConfirmation()
 {
-public:
-    ~NativeDialog() override
-    {
-        // Hidden alert windows stay modal until deleted; delete it while the
-        // chooser's state is still whole.
-        confirmation.reset();
-        chooser.reset();
-    }
+    delete confirmation.getComponent();
+}
 
-    void chooseFile (const OwnedFileChooser::Request& request, std::function<void (const juce::File&)> done) override
-    {
-        confirmation.reset();
-        chooser = std::make_unique<juce::FileChooser> (request.title, juce::File(), "*." + request.extension, true);
+void OwnedFileChooser::NativeDialog::chooseFile (const Request& request, std::function<void (const juce::File&)> done)
+{
+    closeConfirmation();
+    chooser = std::make_unique<juce::FileChooser> (request.title, juce::File(), "*." + request.extension, true);
 
-        const int flags = juce::FileBrowserComponent::canSelectFiles
-                          | (request.forSaving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
-                                               : juce::FileBrowserComponent::openMode);
-        chooser->launchAsync (flags, [done] (const juce::FileChooser& fc) { done (fc.getResult()); });
-    }
+    const int flags = juce::FileBrowserComponent::canSelectFiles
+                      | (request.forSaving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+                                           : juce::FileBrowserComponent::openMode);
+    chooser->launchAsync (flags, [done] (const juce::FileChooser& fc) { done (fc.getResult()); });
+}
 
-    void confirmReplace (const OwnedFileChooser::Request& request, const juce::File& existing,
-                         std::function<void (bool)> done) override
-    {
-        confirmation = std::make_unique<juce::AlertWindow> (
-            request.title, "\"" + existing.getFileName() + "\" already exists. Do you want to replace it?",
-            juce::MessageBoxIconType::WarningIcon);
-        confirmation->addButton ("Replace", 1, juce::KeyPress (juce::KeyPress::returnKey));
-        confirmation->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
-        confirmation->enterModalState (true, juce::ModalCallbackFunction::create ([done] (int result) { done (result == 1); }),
-                                       false);
-    }
-
-private:
-    std::unique_ptr<juce::FileChooser> chooser;
-    std::unique_ptr<juce::AlertWindow> confirmation;
-};
-} // namespace
+void OwnedFileChooser::NativeDialog::confirmReplace (const Request& request, const juce::File& existing,
+                                                     std::function<void (bool)> done)
+{
+    closeConfirmation();
+    auto* box = new juce::AlertWindow (request.title,
+                                       "\"" + existing.getFileName() + "\" already exists. Do you want to replace it?",
+                                       juce::MessageBoxIconType::WarningIcon);
+    box->addButton ("Replace", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    box->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    confirmation = box;
+    // An alert window only leaves modal state when answered: it stays on
+    // screen unless it is deleted then.
+    box->enterModalState (true, juce::ModalCallbackFunction::create ([done] (int result) { done (result == 1); }), true);
+}
 
 OwnedFileChooser::OwnedFileChooser (std::unique_ptr<Dialog> dialogToUse)
     : dialog (dialogToUse != nullptr ? std::move (dialogToUse) : std::make_unique<NativeDialog>())

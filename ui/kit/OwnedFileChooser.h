@@ -40,6 +40,24 @@ public:
                                      std::function<void (bool replace)> done) = 0;
     };
 
+    // JUCE's own dialogs: the platform's file chooser, then an alert window when
+    // an extended name would replace a file. Both go with this object.
+    class NativeDialog : public Dialog
+    {
+    public:
+        ~NativeDialog() override;
+        void chooseFile (const Request& request, std::function<void (const juce::File&)> done) override;
+        void confirmReplace (const Request& request, const juce::File& existing,
+                             std::function<void (bool replace)> done) override;
+
+    private:
+        void closeConfirmation();
+
+        std::unique_ptr<juce::FileChooser> chooser;
+        // Deleted by JUCE once answered; a box still open is deleted here.
+        juce::Component::SafePointer<juce::AlertWindow> confirmation;
+    };
+
     // A null dialog shows JUCE's own.
     explicit OwnedFileChooser (std::unique_ptr<Dialog> dialogToUse = nullptr);
     ~OwnedFileChooser();

@@ -266,6 +266,11 @@ bool RumloAudioProcessorEditor::setPresetState (const void* data, int size)
     return processor->readStateChunk (data, size, true);
 }
 
+bool RumloAudioProcessorEditor::canApplyPresetState (const void* data, int size)
+{
+    return RumloAudioProcessor::canReadStateChunk (data, size);
+}
+
 juce::Component* RumloAudioProcessorEditor::getEditorComponent() { return this; }
 juce::Component* RumloAudioProcessorEditor::getDialogParentComponent() { return this; }
 

@@ -53,6 +53,7 @@ public:
     // preset files, and a preset's state applied to it.
     std::unique_ptr<juce::MemoryBlock> getPresetState() override;
     bool setPresetState (const void* data, int size) override;
+    bool canApplyPresetState (const void* data, int size) override;
     juce::Component* getEditorComponent() override;
     juce::Component* getDialogParentComponent() override;
 

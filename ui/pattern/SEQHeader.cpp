@@ -5,7 +5,8 @@
 #include "ui/main/PageView.h"
 
 const char* const SEQHeader::gridLabels[numGridLabels] = { "Off", "1/8", "1/12", "1/16", "1/20", "1/24", "1/28", "1/32" };
-const char* const SEQHeader::lengthLabels[numLengthLabels] = { "1", "2", "3", "4", "5", "6", "7", "8" };
+const char* const SEQHeader::lengthLabels[numLengthLabels] = { "1", "2", "3", "4", "5", "6", "7", "8",
+                                                                 "9", "10", "11", "12", "13", "14", "15", "16" };
 
 namespace
 {

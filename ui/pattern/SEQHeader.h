@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/patterns/PatternTypes.h"
 #include "ui/kit/MVButton.h"
 #include "ui/kit/MVList.h"
 #include "ui/kit/SwitchButton.h"
@@ -43,7 +44,7 @@ public:
 
     static constexpr int gridListId = 1;
     static constexpr int numGridLabels = 8;
-    static constexpr int numLengthLabels = 8;
+    static constexpr int numLengthLabels = numPatternSteps; // every length a pattern holds
     static const char* const gridLabels[numGridLabels];
     static const char* const lengthLabels[numLengthLabels];
 

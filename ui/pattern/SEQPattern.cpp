@@ -21,9 +21,6 @@ constexpr double endMargin = 0.0001;
 // A move starts once the pointer is this far (strictly) from where it went down.
 constexpr float moveThreshold = 2.0f;
 
-// Two events closer than this within a step are shown as one place with several notes.
-constexpr float sameOffset = 0.001f;
-
 // Dashes of 3 pixels on and 3 off along a vertical or horizontal line, filled
 // as one list of rectangles: far cheaper than stroking each dash as a path.
 void drawDashes (juce::Graphics& g, juce::Point<float> start, float length, bool vertical, float thickness)
@@ -137,6 +134,12 @@ double SEQPattern::insidePattern (double x) const noexcept
     return n > 0 ? end - 1.0 / n : end - endMargin;
 }
 
+float SEQPattern::pitchY (float pitch) const noexcept
+{
+    // Whole pixels: the guide line and an event at its pitch meet exactly.
+    return std::round (area.top + area.height * (1.0f - EditModeValues::normalizedFromValue (pitch, editPitch)));
+}
+
 //==============================================================================
 // Events
 
@@ -194,6 +197,8 @@ void SEQPattern::createEventAt (juce::Point<float> position)
         value = EditModeValues::quantizeVelocity (value, accentLayer());
     EditModeValues::setField (values, mode, value);
 
+    // Nothing is created where an event already stands (the end of the
+    // pattern holds every click beyond its last grid point there).
     const auto createdId = pattern->insertEventAt (x, values);
     if (createdId < 0)
         return;
@@ -244,15 +249,16 @@ void SEQPattern::moveSelected (float x, bool fine)
         target = end - endMargin;
     target = insidePattern (snapped (target));
 
-    const auto newId = pattern->moveEventWithId (selectedStep, selectedId, target);
-    if (newId < 0)
+    // Where another event stands, the moved one waits at its last free place.
+    const auto place = pattern->moveEventWithId (selectedStep, selectedId, target);
+    if (! place.found())
     {
         endDrag(); // the event is gone or the move was refused
         return;
     }
 
-    selectedStep = (int) std::floor (target);
-    selectedId = newId;
+    selectedStep = place.step;
+    selectedId = place.id;
 }
 
 void SEQPattern::removeSelected()
@@ -449,7 +455,7 @@ void SEQPattern::paint (juce::Graphics& g)
     copyEvents();
     paintGrid (g, mode);
 
-    const float pitchGuideY = (float) (int) (area.top + area.height * (1.0f - EditModeValues::normalizedFromValue (1.0f, editPitch)));
+    const float pitchGuideY = pitchY (1.0f);
     const auto hovered = mouseState != 0 ? nearestEvent (lastMouse.x, hitRadius()) : Hit {};
 
     for (size_t i = 0; i < events.size(); ++i)
@@ -479,7 +485,7 @@ void SEQPattern::paint (juce::Graphics& g)
         paintEvent (g, e, opacity, mode, pitchGuideY);
 
         const bool nextAtSamePlace = i + 1 < events.size() && events[i + 1].step == e.step
-                                     && std::abs (events[i + 1].offset - e.offset) < sameOffset;
+                                     && std::abs (events[i + 1].offset - e.offset) < samePlaceOffset;
         if (nextAtSamePlace)
         {
             g.setColour (juce::Colour (0xffff0000));
@@ -527,8 +533,7 @@ void SEQPattern::paintGrid (juce::Graphics& g, int mode) const
     else if (mode == editPitch)
     {
         g.setColour (juce::Colour::fromFloatRGBA (0.35f, 0.35f, 0.35f, 0.5f));
-        const float y = top + height * (1.0f - EditModeValues::normalizedFromValue (1.0f, editPitch));
-        g.drawHorizontalLine ((int) y, left, left + width);
+        g.drawHorizontalLine ((int) pitchY (1.0f), left, left + width);
     }
 }
 
@@ -554,6 +559,7 @@ void SEQPattern::paintEvent (juce::Graphics& g, const SEQEventCopy& e, float opa
     {
         g.setColour (juce::Colour::fromFloatRGBA (0.7f, 0.7f, 1.0f, opacity));
         const float yb = pitchGuideY;
+        yv = pitchY (e.values.pitch);
         if (std::abs (yv - yb) < 0.05f)
         {
             drawStretched (g, modeImages[mode], { x - 1.5f, yb - 1.5f, 3.0f, 3.0f });

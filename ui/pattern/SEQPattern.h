@@ -58,6 +58,10 @@ public:
     float xOfPosition (double steps) const noexcept;
     float normalizedHeightAt (float y) const noexcept;
 
+    // The y at which pitch mode draws a pitch: the guide line for pitch 1.0
+    // and each event's dot or bar end, on whole pixels.
+    float pitchY (float pitch) const noexcept;
+
     struct Area
     {
         float left = 0.0f, top = 0.0f, width = 0.0f, height = 0.0f;

@@ -85,9 +85,13 @@ void Sequencer::instrumentChanged (int instrument)
     if (! juce::isPositiveAndBelow (instrument, (int) numInstruments))
         return;
 
+    // The events' sound and the instrument change as one for a state saved meanwhile.
     const int sound = instrument + 1;
-    pattern->setSoundOfAllEvents (sound);
-    pattern->instrument = instrument;
+    {
+        const juce::ScopedLock editing (pattern->editLock);
+        pattern->setSoundOfAllEvents (sound);
+        pattern->changeSettings ([instrument] (SEQPatternData& p) { p.instrument = instrument; });
+    }
     canvas.sound = sound;
     canvas.repaint(); // the accent layer changes the velocity guides
 }
@@ -96,14 +100,14 @@ void Sequencer::gridChanged (int grid)
 {
     canvas.grid = grid;
     canvas.repaint();
-    pattern->grid = grid;
+    pattern->changeSettings ([grid] (SEQPatternData& p) { p.grid = grid; });
 }
 
 void Sequencer::lengthChanged (int steps)
 {
     const int length = juce::jlimit (1, numPatternSteps, steps);
     canvas.length = length;
-    pattern->length = length;
+    pattern->changeSettings ([length] (SEQPatternData& p) { p.length = length; });
     canvas.repaint();
 }
 
@@ -111,33 +115,33 @@ void Sequencer::editModeChanged (int mode)
 {
     canvas.editMode = mode;
     canvas.repaint();
-    pattern->editMode = mode;
+    pattern->changeSettings ([mode] (SEQPatternData& p) { p.editMode = mode; });
 }
 
 void Sequencer::secondaryEditModeChanged (int mode)
 {
     canvas.secondaryEditMode = mode;
     canvas.repaint();
-    pattern->secondaryEditMode = mode;
+    pattern->changeSettings ([mode] (SEQPatternData& p) { p.secondaryEditMode = mode; });
 }
 
 void Sequencer::moveModeToggled (bool on)
 {
     canvas.moveMode = on;
-    pattern->moveMode = on;
+    pattern->changeSettings ([on] (SEQPatternData& p) { p.moveMode = on; });
 }
 
 void Sequencer::valueModeToggled (bool on)
 {
     canvas.valueMode = on;
-    pattern->valueMode = on;
+    pattern->changeSettings ([on] (SEQPatternData& p) { p.valueMode = on; });
 }
 
 void Sequencer::snapToggled (bool on)
 {
     canvas.snap = on;
     canvas.snapSwitch = on;
-    pattern->snap = on;
+    pattern->changeSettings ([on] (SEQPatternData& p) { p.snap = on; });
 }
 
 void Sequencer::closeRequested()

@@ -9,8 +9,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The pattern editor of one note slot: the header over the canvas, with the
-// playhead strip on the canvas's bottom line. Header actions become plain
-// stores into the pattern and the canvas, or calls to the editor.
+// playhead strip on the canvas's bottom line. Header actions become stores
+// into the canvas and settings changes of the pattern, or calls to the editor.
 class Sequencer : public juce::Component,
                   public SEQHeader::Delegate
 {

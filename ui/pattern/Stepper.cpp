@@ -48,11 +48,34 @@ void Stepper::buttonClicked (MVButton* button, int, int)
         delegate->stepperChanged (this, index);
 }
 
+juce::Rectangle<int> Stepper::textArea() const
+{
+    // Between the arrows' pictures, which sit centred in their square buttons.
+    const int h = getHeight();
+    const int arrowEnd = (h + (int) leftButton.imageWidth) / 2;
+    return getLocalBounds().reduced (arrowEnd, 0);
+}
+
 void Stepper::paint (juce::Graphics& g)
 {
+    const auto text = currentText();
+    auto font = firstFaceAtHeight (24.0f);
+
+    // A number wider than the room between the arrows (10 and up) is narrowed,
+    // to no less than 0.7 of its width, then made smaller until it fits; the
+    // others keep their size.
+    const float room = (float) textArea().getWidth() - 2.0f; // the ink overhangs its advance a little
+    const float width = font.getStringWidthFloat (text);
+    if (width > room)
+    {
+        const float scale = juce::jmax (0.7f, room / width);
+        font.setHorizontalScale (scale);
+        font.setHeight (font.getHeight() * juce::jmin (1.0f, room / (width * scale)));
+    }
+
     g.setColour (juce::Colours::white);
-    g.setFont (firstFaceAtHeight (24.0f));
-    g.drawText (currentText(), getLocalBounds(), juce::Justification::centred, true);
+    g.setFont (font);
+    g.drawText (text, getLocalBounds(), juce::Justification::centred, true);
 }
 
 void Stepper::resized()

@@ -6,7 +6,7 @@
 
 // A value between a left and a right arrow: the pattern length in the header.
 // The arrows are disabled at both ends of the labels. An index outside the
-// labels (a longer pattern from a state or slot file) shows its number instead.
+// labels shows its number instead.
 class Stepper : public juce::Component,
                 public MVButton::Delegate
 {
@@ -24,6 +24,9 @@ public:
 
     // The text shown for the current index.
     juce::String currentText() const;
+
+    // The room for the text between the arrows.
+    juce::Rectangle<int> textArea() const;
 
     void buttonClicked (MVButton* button, int x, int y) override;
     void paint (juce::Graphics& g) override;

@@ -1,5 +1,7 @@
 #include "ui/presets/PMPanel.h"
 
+#include "presets/PresetLibrary.h"
+
 #include "ui/presets/PMArtwork.h"
 
 #include "resources/PMResources.h"
@@ -33,7 +35,9 @@ void PMPanel::resized()
 
 void PMPanel::setPreset (const PresetInfo& info)
 {
-    saveButton.setButtonEnabled (info.isUserPreset && info.valid);
+    // A file copied in by hand may carry a name the library cannot write;
+    // Save As takes another name for it.
+    saveButton.setButtonEnabled (info.isUserPreset && info.valid && PresetLibrary::isAcceptableUserPresetName (info.name));
 }
 
 void PMPanel::simpleButtonClicked (PMSimpleButton* button)

@@ -4,7 +4,8 @@
 #include "ui/presets/PMSimpleButton.h"
 
 // The preset panel's toolbar: Save and Save As on the left, Load (import)
-// and Export on the right. Save is available only for a valid user preset.
+// and Export on the right. Save is available only for a valid user preset
+// whose name the library can write.
 class PMPanel : public juce::Component,
                 public PMSimpleButton::Delegate
 {

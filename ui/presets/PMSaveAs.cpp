@@ -58,7 +58,7 @@ void PMSaveAs::updateButtons()
 {
     const auto text = input.getText();
 
-    // A name the library would refuse (too short, a path, control characters)
+    // A name the library would refuse (too short, too long, a path, control characters)
     // keeps Save disabled rather than failing silently on a click.
     if (text.length() < 2 || ! PresetLibrary::isAcceptableUserPresetName (text))
     {

@@ -29,6 +29,12 @@ bool PresetManagerController::loadPreset (int categoryIndex, int presetIndex)
     return provider->setPresetState (state->getData(), (int) state->getSize());
 }
 
+bool PresetManagerController::canLoadPreset (int categoryIndex, int presetIndex)
+{
+    const auto state = library->loadPresetData (categoryIndex, presetIndex);
+    return state != nullptr && provider != nullptr && provider->canApplyPresetState (state->getData(), (int) state->getSize());
+}
+
 std::unique_ptr<juce::MemoryBlock> PresetManagerController::getPresetState()
 {
     return provider != nullptr ? provider->getPresetState() : nullptr;

@@ -23,6 +23,9 @@ public:
         virtual std::unique_ptr<juce::MemoryBlock> getPresetState() = 0;
         // Applies a state; false when it is not one, and then nothing changed.
         virtual bool setPresetState (const void* data, int size) = 0;
+        // Whether setPresetState would apply this state, without applying it.
+        // The arrows step over presets it refuses.
+        virtual bool canApplyPresetState (const void* /*data*/, int /*size*/) { return true; }
         virtual juce::Component* getEditorComponent() = 0;
         virtual juce::Component* getDialogParentComponent() = 0;
     };
@@ -39,6 +42,7 @@ public:
 
     // PresetManagerView::Delegate
     bool loadPreset (int categoryIndex, int presetIndex) override;
+    bool canLoadPreset (int categoryIndex, int presetIndex) override;
     std::unique_ptr<juce::MemoryBlock> getPresetState() override;
     void importPreset() override;
     void exportPreset() override;

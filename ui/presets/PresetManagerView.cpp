@@ -164,44 +164,51 @@ void PresetManagerView::revealButtonClicked()
 
 void PresetManagerView::nextPresetRequested()
 {
-    stepTo (&PresetLibrary::selectNext);
+    stepTo (1);
 }
 
 void PresetManagerView::previousPresetRequested()
 {
-    stepTo (&PresetLibrary::selectPrevious);
+    stepTo (-1);
 }
 
-void PresetManagerView::stepTo (PresetInfo (PresetLibrary::*step)())
+PresetInfo PresetManagerView::nearestLoadable (const PresetInfo& from, int direction)
 {
-    const auto before = library->getCurrentPreset();
-    const auto next = (library->*step)();
-    if (! next.valid || (next.categoryIndex == before.categoryIndex && next.presetIndex == before.presetIndex))
-        return;
+    if (! from.valid || delegate == nullptr)
+        return {};
+    for (auto candidate = library->neighbour (from.categoryIndex, from.presetIndex, direction); candidate.valid;
+         candidate = library->neighbour (candidate.categoryIndex, candidate.presetIndex, direction))
+        if (delegate->canLoadPreset (candidate.categoryIndex, candidate.presetIndex))
+            return candidate;
+    return {};
+}
 
-    if (next.categoryIndex != shownCategory)
-        refreshLists (next.categoryIndex);
-    if (delegate != nullptr && delegate->loadPreset (shownCategory, next.presetIndex))
+void PresetManagerView::stepTo (int direction)
+{
+    // The selection moves only with a preset that was applied, so Save never
+    // writes the state into another preset's file.
+    for (auto target = nearestLoadable (library->getCurrentPreset(), direction); target.valid;
+         target = nearestLoadable (target, direction))
     {
-        showPreset (next);
+        if (! delegate->loadPreset (target.categoryIndex, target.presetIndex))
+            continue; // the file changed since it was looked at
+
+        library->selectByIndex (target.categoryIndex, target.presetIndex);
+        if (target.categoryIndex != shownCategory)
+            refreshLists (target.categoryIndex);
+        showPreset (library->getCurrentPreset());
         return;
     }
-
-    // The processor kept its state: the selection goes back to the preset that
-    // state came from, so Save cannot write it into the other preset's file.
-    library->selectByIndex (before.categoryIndex, before.presetIndex);
-    refreshLists (before.categoryIndex);
 }
 
 bool PresetManagerView::hasNextPreset()
 {
-    return library->canSelectNext();
+    return nearestLoadable (library->getCurrentPreset(), 1).valid;
 }
 
 bool PresetManagerView::hasPreviousPreset()
 {
-    const auto current = library->getCurrentPreset();
-    return current.valid && (current.categoryIndex > 0 || current.presetIndex > 0);
+    return nearestLoadable (library->getCurrentPreset(), -1).valid;
 }
 
 void PresetManagerView::backgroundClicked()

@@ -37,6 +37,8 @@ public:
         virtual ~Delegate() = default;
         // True when the preset was applied; false leaves the state as it was.
         virtual bool loadPreset (int categoryIndex, int presetIndex) = 0;
+        // Whether loadPreset would apply the preset, without applying it.
+        virtual bool canLoadPreset (int categoryIndex, int presetIndex) = 0;
         // The current state for a preset file; the caller owns it.
         virtual std::unique_ptr<juce::MemoryBlock> getPresetState() = 0;
         virtual void importPreset() = 0;
@@ -109,9 +111,12 @@ public:
     PMPanel panel;
 
 private:
-    // Moves the selection with the library's next or previous step and loads
-    // that preset; a failed load puts the selection back where it was.
-    void stepTo (PresetInfo (PresetLibrary::*step)());
+    // Loads the nearest preset in the direction (1 next, -1 previous) that
+    // loads, stepping over those that do not, and only then moves the selection.
+    void stepTo (int direction);
+    // The nearest preset after `from` in the direction that the delegate can
+    // load; not valid when none is left.
+    PresetInfo nearestLoadable (const PresetInfo& from, int direction);
 
     Delegate* delegate;
     Background background;

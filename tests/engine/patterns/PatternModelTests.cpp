@@ -210,13 +210,13 @@ TEST (SEQPatternData, ViewsCopyAndChangeEventsById)
     EXPECT_FALSE (pattern.changeEventValues (16, 0, [] (SEQEventValues& v) { v.pitch = 0.1f; }));
 
     const auto oldId = pattern.steps[5].first->id;
-    const auto newId = pattern.moveEventWithId (5, oldId, 7.25);
-    ASSERT_GE (newId, 0);
-    EXPECT_EQ (pattern.steps[7].first->id, newId);
+    const auto moved = pattern.moveEventWithId (5, oldId, 7.25);
+    ASSERT_EQ (moved.step, 7);
+    EXPECT_EQ (pattern.steps[7].first->id, moved.id);
     EXPECT_EQ (pattern.steps[5].first, nullptr);
-    EXPECT_EQ (pattern.moveEventWithId (5, oldId, 1.0), -1);   // gone
-    EXPECT_EQ (pattern.moveEventWithId (7, newId, 16.0), -1);  // outside
-    EXPECT_EQ (pattern.moveEventWithId (-1, newId, 1.0), -1);
+    EXPECT_FALSE (pattern.moveEventWithId (5, oldId, 1.0).found());   // gone
+    EXPECT_FALSE (pattern.moveEventWithId (7, moved.id, 16.0).found()); // outside
+    EXPECT_FALSE (pattern.moveEventWithId (-1, moved.id, 1.0).found());
 
     pattern.copyEvents (-3, copy);
     EXPECT_TRUE (copy.empty());

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace patterntest;
 
@@ -90,4 +91,76 @@ TEST (PatternThreads, EditingWhilePlayingAndSaving)
     EXPECT_EQ (badBlobs.load(), 0);
     for (const auto& step : pattern.steps)
         expectConsistent (step);
+}
+
+namespace
+{
+// Every setting a blob carries, all made from one number: a copy whose
+// settings come from two numbers was taken in the middle of a change.
+void setAllSettings (SEQPatternData& p, int v)
+{
+    p.length = 1 + v;
+    p.instrument = v % numInstruments;
+    p.grid = v % numGridIndices;
+    p.editMode = v % numEditModes;
+    p.secondaryEditMode = (v + 1) % numEditModes;
+    p.syncMode = v % numSyncModes;
+    p.shuffleMode = v % numShuffleModes;
+    p.snap = p.moveMode = p.valueMode = v % 2 == 1;
+    const float amount = (float) v / (float) numPatternSteps;
+    p.humanizeAmounts = { amount, amount, amount, amount, amount, amount };
+}
+} // namespace
+
+// The editor changes all settings at once while a host thread saves the
+// pattern and the audio thread reads what it plays by: each sees one change
+// whole, never parts of two.
+TEST (PatternThreads, SettingsChangedWhileSavedAndPlayed)
+{
+    std::vector<juce::MemoryBlock> blobOf;
+    for (int v = 0; v < numPatternSteps; ++v)
+    {
+        SEQPatternData reference;
+        setAllSettings (reference, v);
+        blobOf.push_back (serializePattern (reference));
+    }
+
+    SEQPatternData pattern;
+    setAllSettings (pattern, 0);
+    std::atomic<bool> editing { true };
+    std::atomic<int> tornSaves { 0 }, tornReads { 0 }, saves { 0 }, reads { 0 };
+
+    std::thread saver ([&]
+    {
+        while (editing.load())
+        {
+            const auto blob = serializePattern (pattern);
+            SEQPatternData copy;
+            if (! deserializePattern (copy, blob) || blob != blobOf[(size_t) copy.length - 1])
+                ++tornSaves;
+            ++saves;
+        }
+    });
+
+    std::thread player ([&]
+    {
+        while (editing.load())
+        {
+            const auto settings = pattern.readPlaybackSettings();
+            const int v = settings.length - 1;
+            if (settings.instrument != v % numInstruments || settings.syncMode != v % numSyncModes
+                || settings.humanizeAmounts.velocityFollow != (float) v / (float) numPatternSteps)
+                ++tornReads;
+            ++reads;
+        }
+    });
+
+    for (int i = 0; i < 20000 || saves.load() < 500 || reads.load() < 500; ++i)
+        pattern.changeSettings ([i] (SEQPatternData& p) { setAllSettings (p, i % numPatternSteps); });
+
+    editing = false;
+    saver.join();
+    player.join();
+    EXPECT_EQ (tornSaves.load(), 0);
+    EXPECT_EQ (tornReads.load(), 0);
 }

@@ -122,6 +122,41 @@ TEST_F (ContentFolderTest, WriteCreatesMissingFoldersAndReplacesFiles)
     EXPECT_EQ (sandboxPaths().joinIntoString ("|"), "Morvalden|Morvalden/Rumlo|Morvalden/Rumlo/User Presets|Morvalden/Rumlo/User Presets/Mine.rumlopreset");
 }
 
+TEST_F (ContentFolderTest, WritesEveryNameThatFitsTheFileSystemAndRefusesLongerOnes)
+{
+    MVContentFolder folder ("Rumlo", rumloAppGroupId);
+    const auto repeated = [] (const char* utf8, int times) {
+        return juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 (utf8)), times);
+    };
+
+    const struct
+    {
+        juce::String fileName;
+        bool fits;
+    } cases[] = {
+        { repeated ("a", 255), true },
+        { repeated ("\xe2\x82\xac", 85), true }, // 85 three-byte characters: 255 bytes
+        { repeated ("a", 243) + ".rumlopreset", true },
+        { repeated ("a", 256), false },
+        { repeated ("\xe2\x82\xac", 86), false },
+        { repeated ("a", 244) + ".rumlopreset", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ((int) c.fileName.getNumBytesAsUTF8()) + " bytes");
+        EXPECT_EQ (MVContentFolder::isPlainName (c.fileName), c.fits);
+        EXPECT_EQ (folder.writeFile ("User Presets", c.fileName, bytesOf ("data")), c.fits);
+        const auto folderEntries = root.getChildFile ("User Presets").findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+        ASSERT_EQ (folderEntries.size(), c.fits ? 1 : 0) << "nothing else is left in the folder";
+        if (c.fits)
+        {
+            EXPECT_EQ (folderEntries[0].getFileName(), c.fileName);
+            EXPECT_EQ (folderEntries[0].loadFileAsString(), "data");
+            EXPECT_TRUE (folderEntries[0].deleteFile());
+        }
+    }
+}
+
 TEST_F (ContentFolderTest, WriteRefusesAFileWhereAFolderShouldBe)
 {
     ASSERT_TRUE (root.createDirectory());

@@ -107,7 +107,6 @@ TEST (SlotFile, WriteReadWriteIsIdentical)
 TEST (SlotFile, MalformedSlotDataIsRefusedOrRepaired)
 {
     const auto valid = bytesOf (sampleSlot().write()); // 200 bytes, three events
-    const float defaultPan = 0.5f, defaultFilter = 1.0f;
 
     struct Case
     {
@@ -119,21 +118,37 @@ TEST (SlotFile, MalformedSlotDataIsRefusedOrRepaired)
         int length;       // of the applied pattern
         float pan, filter; // parameters 0 and 2 after reading
     };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
     const Case cases[] = {
         { "empty", [] (auto& b) { b.clear(); }, false, 0, 0, 0, 0, 0 },
         { "43 bytes", [] (auto& b) { b.resize (43); }, false, 0, 0, 0, 0, 0 },
         { "103 bytes", [] (auto& b) { b.resize (103); }, false, 0, 0, 0, 0, 0 },
         { "104 bytes", [] (auto& b) { b.resize (104); }, true, 0, instrumentTambourine, 3, 0.3f, 0.9f },
-        { "105 bytes: partial record dropped", [] (auto& b) { b.resize (105); }, true, 0, instrumentTambourine, 3, 0.3f, 0.9f },
-        { "one record and a partial one", [] (auto& b) { b.resize (104 + 32 + 31); }, true, 1, instrumentTambourine, 3, 0.3f, 0.9f },
-        { "NaN parameters", [] (auto& b) { putFloat (b, 0, std::numeric_limits<float>::quiet_NaN()); putFloat (b, 8, std::numeric_limits<float>::quiet_NaN()); },
-          true, 3, instrumentTambourine, 3, defaultPan, defaultFilter },
-        { "infinite parameters", [] (auto& b) { putFloat (b, 0, std::numeric_limits<float>::infinity()); putFloat (b, 8, -std::numeric_limits<float>::infinity()); },
-          true, 3, instrumentTambourine, 3, defaultPan, defaultFilter },
-        { "parameters outside 0..1", [] (auto& b) { putFloat (b, 0, -0.25f); putFloat (b, 8, 7.0f); }, true, 3, instrumentTambourine, 3, 0.0f, 1.0f },
-        { "instrument 42", [] (auto& b) { putWord (b, 44 + 12, 42); }, true, 3, instrumentEgg, 3, 0.3f, 0.9f },
+        { "105 bytes: a partial record", [] (auto& b) { b.resize (105); }, false, 0, 0, 0, 0, 0 },
+        { "one record and a partial one", [] (auto& b) { b.resize (104 + 32 + 31); }, false, 0, 0, 0, 0, 0 },
+        { "parameters at both ends of 0..1", [] (auto& b) { putFloat (b, 0, 0.0f); putFloat (b, 8, 1.0f); },
+          true, 3, instrumentTambourine, 3, 0.0f, 1.0f },
+        { "NaN parameter", [=] (auto& b) { putFloat (b, 8, nan); }, false, 0, 0, 0, 0, 0 },
+        { "infinite parameter", [=] (auto& b) { putFloat (b, 40, -infinity); }, false, 0, 0, 0, 0, 0 },
+        { "parameter below 0", [] (auto& b) { putFloat (b, 0, -0.25f); }, false, 0, 0, 0, 0, 0 },
+        { "parameter above 1", [] (auto& b) { putFloat (b, 16, 1.0001f); }, false, 0, 0, 0, 0, 0 },
+        { "snap 2", [] (auto& b) { b[44 + 0] = 2; }, false, 0, 0, 0, 0, 0 },
+        { "value mode 255", [] (auto& b) { b[44 + 21] = 255; }, false, 0, 0, 0, 0, 0 },
+        { "edit mode 4", [] (auto& b) { putWord (b, 44 + 4, 4); }, false, 0, 0, 0, 0, 0 },
+        { "instrument 42", [] (auto& b) { putWord (b, 44 + 12, 42); }, false, 0, 0, 0, 0, 0 },
+        { "grid -1", [] (auto& b) { putWord (b, 44 + 16, 0xffffffffu); }, false, 0, 0, 0, 0, 0 },
+        { "length 0", [] (auto& b) { putWord (b, 44 + 24, 0); }, false, 0, 0, 0, 0, 0 },
+        { "length 17", [] (auto& b) { putWord (b, 44 + 24, 17); }, false, 0, 0, 0, 0, 0 },
+        { "length 16", [] (auto& b) { putWord (b, 44 + 24, 16); }, true, 3, instrumentTambourine, 16, 0.3f, 0.9f },
+        { "shuffle mode 9", [] (auto& b) { putWord (b, 44 + 28, 9); }, false, 0, 0, 0, 0, 0 },
+        { "humanise amount 1.5", [] (auto& b) { putFloat (b, 44 + 36, 1.5f); }, false, 0, 0, 0, 0, 0 },
+        { "NaN velocity follow", [=] (auto& b) { putFloat (b, 44 + 52, nan); }, false, 0, 0, 0, 0, 0 },
+        { "sync mode 7", [] (auto& b) { putWord (b, 44 + 56, 7); }, false, 0, 0, 0, 0, 0 },
+        { "random bytes of a slot's size",
+          [] (auto& b) { juce::Random random (11); for (auto& byte : b) byte = (uint8_t) random.nextInt (256); },
+          false, 0, 0, 0, 0, 0 },
+        // Event records are repaired when the pattern is applied.
         { "step 99", [] (auto& b) { putWord (b, 104, 99); }, true, 2, instrumentTambourine, 3, 0.3f, 0.9f },
-        { "length 0", [] (auto& b) { putWord (b, 44 + 24, 0); }, true, 1, instrumentTambourine, 1, 0.3f, 0.9f },
     };
 
     for (const auto& c : cases)
@@ -175,7 +190,8 @@ TEST (SlotFile, RandomDamageNeverReadsOutsideOrBreaksThePattern)
         std::unique_ptr<uint8_t[]> data (new uint8_t[bytes.size() + 1]);
         std::memcpy (data.get(), bytes.data(), bytes.size());
         const auto slot = SlotFile::read (data.get(), bytes.size());
-        ASSERT_EQ (slot.has_value(), bytes.size() >= 104);
+        if (bytes.size() < 104 || (bytes.size() - 104) % 32 != 0)
+            ASSERT_FALSE (slot.has_value());
         if (! slot)
             continue;
 
@@ -227,14 +243,16 @@ TEST (SlotFile, FilesAreReadWholeWithinTheirLimitsAndReplacedOnlyWhenWritten)
         file.replaceWithData (bytes.getData(), bytes.getSize());
         return file;
     };
+    // The largest whole slot file within the limit, and one more event beyond it.
+    const auto largest = 104 + (SlotFile::maximumFileSize - 104) / 32 * 32;
     const struct { juce::File file; bool readable; } cases[] = {
         { folder.getChildFile ("missing.rumloslot"), false },
         { taken, false },
         { sized ("empty.rumloslot", 0), false },
         { sized ("short.rumloslot", 103), false },
         { sized ("bare.rumloslot", 104), true },
-        { sized ("largest.rumloslot", SlotFile::maximumFileSize), true },
-        { sized ("huge.rumloslot", SlotFile::maximumFileSize + 1), false },
+        { sized ("largest.rumloslot", largest), true },
+        { sized ("huge.rumloslot", largest + 32), false },
     };
     for (const auto& c : cases)
         EXPECT_EQ (SlotFile::readFile (c.file).has_value(), c.readable) << c.file.getFileName();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -120,6 +121,19 @@ const std::vector<GestureCase> gestureCases = {
       {}, clickAt (16.0f, 0.5f), { { 15, 0.875f, 0.5f } } },
     { "snapped up to the end, 16 steps", 16, grid16, true, instrumentEgg, editGain, false, true,
       {}, clickAt (15.95f, 0.5f), { { 15, 0.75f, 0.5f } } },
+    // ...nor a second event where one already stands there.
+    { "right edge twice, 4 steps, snapped", 4, grid16, true, instrumentEgg, editGain, false, true,
+      {}, then (clickAt (4.0f, 0.5f), clickAt (4.0f, 0.3f)), { { 3, 0.75f, 0.5f } } },
+    { "past the last grid point, which is taken", 4, grid16, true, instrumentEgg, editGain, false, true,
+      { { 3, 0.75f, 0.2f } }, clickAt (3.95f, 0.5f), { { 3, 0.75f, 0.2f } } },
+    { "moved past the end onto an event", 4, grid16, true, instrumentEgg, editVelocity, true, false,
+      { { 2, 0.0f, 103.0f }, { 3, 0.75f, 39.0f } },
+      { click (down, 2.0f, 0.5f), click (drag, 3.0f, 0.5f), click (drag, 4.6f, 0.5f), click (up, 4.6f, 0.5f) },
+      { { 3, 0.0f, 103.0f }, { 3, 0.75f, 39.0f } } },
+    { "moved onto an event, waits at its last free place", 4, grid16, true, instrumentEgg, editVelocity, true, false,
+      { { 1, 0.0f, 103.0f }, { 2, 0.0f, 39.0f } },
+      { click (down, 1.0f, 0.5f), click (drag, 1.5f, 0.5f), click (drag, 2.0f, 0.5f), click (up, 2.0f, 0.5f) },
+      { { 1, 0.5f, 103.0f }, { 2, 0.0f, 39.0f } } },
 
     // Deleting.
     { "right-click on an event deletes it", 4, grid16, true, instrumentEgg, editVelocity, false, true,
@@ -338,4 +352,44 @@ TEST (PatternCanvas, CtrlWorksOnTheSecondaryMode)
 
     EXPECT_FLOAT_EQ (pattern.steps[1].first->duration, 0.2f);
     EXPECT_FLOAT_EQ (pattern.steps[1].first->velocity, 103.0f);
+}
+
+// In pitch mode an event at pitch 1.0 is a small dot on the guide line, whatever
+// fraction of a pixel the guide's level falls on: its strongest rows are the
+// guide's and the one above, as for a 3 x 3 dot centred on the line.
+TEST (PatternCanvas, PitchOneIsADotOnItsGuideLine)
+{
+    for (int height : { 240, 241, 250, 263 })
+    {
+        SCOPED_TRACE (height);
+        SEQPatternData pattern;
+        pattern.editMode = editPitch;
+        pattern.grid = gridOff;
+        pattern.steps[1].insertEvent (SEQEventValues {}, 0.5f, pattern.lock); // pitch 1.0
+
+        SEQPattern canvas (pattern);
+        for (auto& image : canvas.modeImages)
+            image = kittest::solidImage (2, 2, juce::Colours::white); // also where nothing is embedded
+        canvas.setBounds (0, 48, (int) areaWidth + 30, height + 33);
+        const auto image = kittest::paintToImage (canvas);
+
+        const auto rowsAbove = [&image, &canvas] (float x, int alpha)
+        {
+            std::vector<int> rows;
+            for (int y = (int) canvas.area.top + 1; y < (int) (canvas.area.top + canvas.area.height) - 1; ++y)
+                if (image.getPixelAt ((int) x, y).getAlpha() > alpha)
+                    rows.push_back (y);
+            return rows;
+        };
+
+        const auto guide = rowsAbove (canvas.xOfPosition (0.25), 100); // away from the event and the step lines
+        ASSERT_EQ (guide.size(), 1u);
+        const int g = guide[0];
+
+        std::vector<int> nearGuide;
+        for (int y : rowsAbove (canvas.xOfPosition (1.5), 150)) // pixels the event covers fully
+            if (std::abs (y - g) <= 4)
+                nearGuide.push_back (y);
+        EXPECT_EQ (nearGuide, (std::vector<int> { g - 1, g }));
+    }
 }

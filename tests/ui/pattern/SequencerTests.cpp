@@ -1,5 +1,7 @@
 #include "engine/patterns/SEQPatternData.h"
 #include "tests/ui/kit/KitTestSupport.h"
+#include "resources/ResourceTable.h"
+#include "ui/kit/SharedTypefaceSet.h"
 #include "ui/pattern/Sequencer.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +118,7 @@ TEST_F (SequencerFixture, HeaderActionsReachThePatternAndTheEditor)
     EXPECT_EQ (callbacks.calls, (std::vector<juce::String> { "close 5", "pattern 5 2 4", "reset 5", "load 5", "save 5" }));
 }
 
-TEST_F (SequencerFixture, LengthStepperStaysInItsLabels)
+TEST_F (SequencerFixture, LengthStepperCoversEveryLengthThePatternHolds)
 {
     auto& stepper = header().lengthStepper;
     EXPECT_EQ (stepper.currentText(), "4");
@@ -126,27 +128,55 @@ TEST_F (SequencerFixture, LengthStepperStaysInItsLabels)
     EXPECT_EQ (pattern.length, 5);
     EXPECT_EQ (sequencer->canvas.length, 5);
 
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 20; ++i)
         kittest::click (stepper.rightButton, 5.0f, 5.0f);
-    EXPECT_EQ (pattern.length, 8);
+    EXPECT_EQ (pattern.length, 16);
+    EXPECT_EQ (stepper.currentText(), "16");
     EXPECT_FALSE (stepper.rightButton.enabled);
 
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 20; ++i)
         kittest::click (stepper.leftButton, 5.0f, 5.0f);
     EXPECT_EQ (pattern.length, 1);
     EXPECT_FALSE (stepper.leftButton.enabled);
 
-    // Longer patterns (two factory patterns have 12 and 16 steps) show their number.
-    for (int length : { 12, 16 })
+    // A stored length of 12 (a factory pattern's) steps away and back again.
+    pattern.length = 12;
+    sequencer->syncFromPattern();
+    EXPECT_EQ (stepper.currentText(), "12");
+    EXPECT_TRUE (stepper.leftButton.enabled);
+    EXPECT_TRUE (stepper.rightButton.enabled);
+    kittest::click (stepper.leftButton, 5.0f, 5.0f);
+    EXPECT_EQ (pattern.length, 11);
+    kittest::click (stepper.rightButton, 5.0f, 5.0f);
+    EXPECT_EQ (pattern.length, 12);
+    EXPECT_EQ (stepper.currentText(), "12");
+}
+
+TEST_F (SequencerFixture, EveryLengthIsDrawnBetweenTheArrows)
+{
+    // In the editor's own typeface where it is embedded.
+    int size = 0;
+    const char* overpass = findResource ("overpassregular_otf", size);
+    const juce::Font font = overpass != nullptr ? juce::Font (juce::Typeface::createSystemTypefaceFor (overpass, (size_t) size))
+                                                : juce::Font();
+    SharedTypefaceSet::acquire (font, font, font);
+
+    auto& stepper = header().lengthStepper;
+    stepper.leftButton.setVisible (false); // only the number is painted
+    stepper.rightButton.setVisible (false);
+    const int arrowEnd = (stepper.getHeight() + 24) / 2; // the 24-pixel arrows sit centred in square buttons
+
+    for (int length = 1; length <= numPatternSteps; ++length)
     {
+        SCOPED_TRACE (length);
         pattern.length = length;
         sequencer->syncFromPattern();
-        EXPECT_EQ (stepper.currentText(), juce::String (length));
-        EXPECT_FALSE (stepper.rightButton.enabled);
-        kittest::paintToImage (stepper);
+        const auto text = kittest::opaqueBounds (kittest::paintToImage (stepper));
+        EXPECT_GE (text.getHeight(), 10) << "digits, not an ellipsis";
+        EXPECT_GE (text.getX(), arrowEnd);
+        EXPECT_LE (text.getRight(), stepper.getWidth() - arrowEnd);
     }
-    kittest::click (stepper.leftButton, 5.0f, 5.0f);
-    EXPECT_EQ (pattern.length, 15);
+    SharedTypefaceSet::release();
 }
 
 TEST_F (SequencerFixture, StoredSettingsOutsideTheirTablesAreShownSafely)

@@ -13,6 +13,14 @@ juce::String fileText (const juce::File& file)
     return data.toString();
 }
 
+juce::StringArray namesOf (const PresetLibrary& library, int category)
+{
+    juce::StringArray names;
+    for (const auto& preset : library.getCategories()[category].presets)
+        names.add (preset.name);
+    return names;
+}
+
 bool isCurrent (const PresetLibrary& library, int category, int preset)
 {
     const auto current = library.getCurrentPreset();
@@ -58,7 +66,7 @@ TEST_F (PresetFlows, APresetThatCannotBeAppliedChangesNothing)
     }
 }
 
-TEST_F (PresetFlows, ArrowsStepAcrossCategoriesAndAFailedLoadPutsTheSelectionBack)
+TEST_F (PresetFlows, ArrowsStepAcrossCategoriesAndStayWhereNothingLoads)
 {
     auto& bar = view().revealButton;
     EXPECT_FALSE (bar.leftArrow.isButtonEnabled());
@@ -74,13 +82,99 @@ TEST_F (PresetFlows, ArrowsStepAcrossCategoriesAndAFailedLoadPutsTheSelectionBac
     EXPECT_EQ (provider.state, "BRIGHT");
     EXPECT_EQ (view().getShownCategory(), 0);
 
+    // Nothing after Bright loads any more.
     content.write ("Factory Presets/02_Latin/01_Salsa.rumlopreset", presetImage ("BAD STATE"));
+    content.write ("User Presets/Mine.rumlopreset", presetImage ("BAD STATE"));
+    controller->refresh();
+    EXPECT_FALSE (bar.rightArrow.isButtonEnabled());
     view().nextPresetRequested();
     EXPECT_EQ (provider.state, "BRIGHT");
     EXPECT_TRUE (isCurrent (*library, 0, 1)); // Save would write into Bright's file, never Salsa's
     EXPECT_EQ (view().getShownCategory(), 0);
     EXPECT_EQ (bar.getShownPreset().name, "Bright");
     EXPECT_EQ (selectedRow (view().presetList), "Bright");
+}
+
+TEST_F (PresetFlows, ArrowsStepOverEmptyCategoriesAndPresetsThatCannotBeLoaded)
+{
+    content.getRoot().getChildFile ("Factory Presets/03_Empty").createDirectory();
+    content.write ("User Presets/Foxtrot.rumlopreset", presetImage ("FOXTROT"));
+    content.write ("User Presets/Golf Broken.rumlopreset", presetImage ("BAD BYTES"));
+    content.write ("User Presets/Golf.rumlopreset", presetImage ("GOLF"));
+    library->rescanAll();
+    build();
+    const int user = library->getUserCategoryIndex();
+    ASSERT_EQ (user, 3);
+    ASSERT_EQ (namesOf (*library, user), juce::StringArray ({ "Foxtrot", "Golf Broken", "Golf", "Mine" }));
+    auto& bar = view().revealButton;
+
+    struct Case
+    {
+        int category;
+        const char* from;
+        bool rightArrow; // else the left one
+        const char* to;
+        bool leftEnabled, rightEnabled; // at `to`
+    };
+    const Case cases[] = {
+        { 1, "Salsa", true, "Foxtrot", true, true },
+        { user, "Foxtrot", false, "Salsa", true, true },
+        { user, "Foxtrot", true, "Golf", true, true },
+        { user, "Golf", false, "Foxtrot", true, true },
+        { user, "Golf", true, "Mine", true, false },
+        { user, "Mine", false, "Golf", true, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.from) + (c.rightArrow ? " >" : " <"));
+        ASSERT_TRUE (library->selectByIndex (c.category, library->findPresetByName (c.from, c.category).presetIndex));
+        controller->refresh();
+        auto& arrow = c.rightArrow ? bar.rightArrow : bar.leftArrow;
+        ASSERT_TRUE (arrow.isButtonEnabled());
+        kittest::click (arrow, 5, 5);
+
+        const auto current = library->getCurrentPreset();
+        EXPECT_TRUE (current.valid);
+        EXPECT_EQ (current.name, c.to);
+        EXPECT_EQ (provider.state, juce::String (c.to).toUpperCase());
+        EXPECT_EQ (bar.getShownPreset().name, c.to);
+        EXPECT_EQ (view().getShownCategory(), current.categoryIndex);
+        EXPECT_EQ (bar.leftArrow.isButtonEnabled(), c.leftEnabled);
+        EXPECT_EQ (bar.rightArrow.isButtonEnabled(), c.rightEnabled);
+    }
+
+    // With Golf broken as well, no preset after Foxtrot loads: the arrow is off.
+    content.write ("User Presets/Golf.rumlopreset", presetImage ("BAD NOW"));
+    content.write ("User Presets/Mine.rumlopreset", presetImage ("BAD NOW"));
+    ASSERT_TRUE (library->selectByIndex (user, 0));
+    controller->refresh();
+    EXPECT_FALSE (bar.rightArrow.isButtonEnabled());
+    EXPECT_TRUE (bar.leftArrow.isButtonEnabled());
+}
+
+TEST_F (PresetFlows, SaveIsOnlyOfferedForANameTheLibraryCanWrite)
+{
+    // Files copied in by hand: listed and loaded, but their names are not ones
+    // the library writes.
+    content.write ("User Presets/~Tilde.rumlopreset", presetImage ("TILDE"));
+    content.write ("User Presets/.Dot.rumlopreset", presetImage ("DOT"));
+    library->rescanCategory (library->getUserCategoryIndex());
+    ASSERT_TRUE (clickRow (view().categoryList, "User Presets"));
+    ASSERT_EQ (rowNames (view().presetList), juce::StringArray ({ ".Dot", "Mine", "~Tilde" }));
+
+    const struct
+    {
+        const char* row;
+        bool saveEnabled;
+    } cases[] = { { "~Tilde", false }, { "Mine", true }, { ".Dot", false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.row);
+        ASSERT_TRUE (clickRow (view().presetList, c.row));
+        EXPECT_EQ (library->getCurrentPreset().name, c.row);
+        EXPECT_EQ (view().panel.saveButton.isButtonEnabled(), c.saveEnabled);
+        EXPECT_TRUE (view().panel.saveAsButton.isButtonEnabled());
+    }
 }
 
 TEST_F (PresetFlows, SaveAsOffersSaveOrOverwriteByTheTypedName)
@@ -109,6 +203,10 @@ TEST_F (PresetFlows, SaveAsOffersSaveOrOverwriteByTheTypedName)
         { "tab\there", false, false },
         { juce::String ("new") + juce::String::charToString (0x7f), false, false },
         { "   ", false, false },
+        // The file name adds 12 bytes; the file system takes 255.
+        { juce::String::repeatedString ("a", 230), true, false },
+        { juce::String::repeatedString ("a", 243), true, false },
+        { juce::String::repeatedString ("a", 244), false, false },
     };
     for (const auto& c : cases)
     {
@@ -122,6 +220,7 @@ TEST_F (PresetFlows, SaveAsOffersSaveOrOverwriteByTheTypedName)
         // Return saves only through an enabled Save, never by overwriting.
         box.textEditorReturnKeyPressed (box.input);
         EXPECT_EQ (box.getParentComponent() == nullptr, c.saveEnabled);
+        EXPECT_EQ (userFile (c.name).existsAsFile(), c.saveEnabled || c.overwrite);
         if (box.getParentComponent() == nullptr)
             view().saveAsClicked();
     }

@@ -45,12 +45,18 @@ public:
 
     bool setPresetState (const void* data, int size) override
     {
-        const juce::String applied (juce::CharPointer_UTF8 (static_cast<const char*> (data)), (size_t) size);
-        if (applied.startsWith ("BAD"))
+        if (! canApplyPresetState (data, size))
             return false;
-        state = applied;
+        state = textOf (data, size);
         ++applyCount;
         return true;
+    }
+
+    bool canApplyPresetState (const void* data, int size) override { return ! textOf (data, size).startsWith ("BAD"); }
+
+    static juce::String textOf (const void* data, int size)
+    {
+        return juce::String (juce::CharPointer_UTF8 (static_cast<const char*> (data)), (size_t) size);
     }
 
     juce::Component* getEditorComponent() override { return nullptr; }

@@ -188,19 +188,22 @@ TEST_F (SlotOperationsFixture, HostileSlotFilesChangeNothingOrArriveRepairedAndE
         { "0 bytes", [] { return juce::MemoryBlock(); }, false, 0, 0, 0, 0 },
         { "43 bytes", [&] { auto b = withEvents (2); b.setSize (43); return b; }, false, 0, 0, 0, 0 },
         { "103 bytes", [&] { auto b = withEvents (2); b.setSize (103); return b; }, false, 0, 0, 0, 0 },
-        { "partial record", [&] { auto b = withEvents (2); b.setSize (104 + 32 + 20); return b; }, true, 1, instrumentTambourine, grid16, 4 },
-        { "instrument 99", [&] { auto b = withEvents (3); putWord (b, header + 12, 99); return b; }, true, 3, instrumentEgg, grid16, 4 },
-        { "grid -1", [&] { auto b = withEvents (3); putWord (b, header + 16, (uint32_t) -1); return b; }, true, 3, instrumentTambourine, grid16, 4 },
-        { "length 0", [&] { auto b = withEvents (3); putWord (b, header + 24, 0); return b; }, true, 1, instrumentTambourine, grid16, 1 },
-        { "length 17", [&] { auto b = withEvents (3); putWord (b, header + 24, 17); return b; }, true, 3, instrumentTambourine, grid16, 16 },
+        { "partial record", [&] { auto b = withEvents (2); b.setSize (104 + 32 + 20); return b; }, false, 0, 0, 0, 0 },
+        { "instrument 99", [&] { auto b = withEvents (3); putWord (b, header + 12, 99); return b; }, false, 0, 0, 0, 0 },
+        { "grid -1", [&] { auto b = withEvents (3); putWord (b, header + 16, (uint32_t) -1); return b; }, false, 0, 0, 0, 0 },
+        { "length 0", [&] { auto b = withEvents (3); putWord (b, header + 24, 0); return b; }, false, 0, 0, 0, 0 },
+        { "length 17", [&] { auto b = withEvents (3); putWord (b, header + 24, 17); return b; }, false, 0, 0, 0, 0 },
         { "step 20", [&] { auto b = withEvents (3); putWord (b, 104, 20); return b; }, true, 2, instrumentTambourine, grid16, 4 },
         { "NaN parameters", [&] { auto b = withEvents (3); for (size_t p = 0; p < 11; ++p) putFloat (b, 4 * p, nan); return b; },
-          true, 3, instrumentTambourine, grid16, 4 },
+          false, 0, 0, 0, 0 },
+        { "gain -1", [&] { auto b = withEvents (3); putFloat (b, 4 * (size_t) SlotParam::Gain, -1.0f); return b; }, false, 0, 0, 0, 0 },
+        { "a state renamed, of a slot file's size", [] { return resource ("default_rumlo"); }, false, 0, 0, 0, 0 },
         { "length 9", [&] { auto b = withEvents (3); putWord (b, header + 24, 9); return b; }, true, 3, instrumentTambourine, grid16, 9 },
         { "length 12", [&] { auto b = withEvents (3); putWord (b, header + 24, 12); return b; }, true, 3, instrumentTambourine, grid16, 12 },
         { "huge", [&] { auto b = withEvents (3); b.setSize ((size_t) SlotFile::maximumFileSize + 32, true); return b; }, false, 0, 0, 0, 0 },
     };
     ASSERT_GT (valid.getSize(), 0u);
+    ASSERT_EQ ((resource ("default_rumlo").getSize() - 104) % 32, 0u) << "the state's size alone would pass for a slot";
 
     for (const auto& c : cases)
     {
