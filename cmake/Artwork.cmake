@@ -7,6 +7,8 @@
 # DOUBLE_ONLY: pictures of fixed pixel sizes, drawn at the size they are shown
 # and rasterised once, at double size, as NAME.png.
 find_program(RUMLO_RSVG_CONVERT rsvg-convert REQUIRED)
+# The plain env program: a CMake started per picture costs more than the picture.
+find_program(RUMLO_ENV env REQUIRED)
 
 function(rumlo_rasterise_artwork out_var)
     cmake_parse_arguments(ARG "DOUBLE_ONLY" "SVG_DIR;FONT_DIR;OUTPUT_DIR" "" ${ARGN})
@@ -23,7 +25,7 @@ function(rumlo_rasterise_artwork out_var)
         if(ARG_DOUBLE_ONLY)
             set(png "${ARG_OUTPUT_DIR}/${name}.png")
             add_custom_command(OUTPUT "${png}"
-                COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${font_config}
+                COMMAND ${RUMLO_ENV} FONTCONFIG_FILE=${font_config}
                         ${RUMLO_RSVG_CONVERT} --zoom 2 --output "${png}" "${svg}"
                 DEPENDS "${svg}" ${fonts}
                 COMMENT "Rasterising ${name}"
@@ -34,9 +36,9 @@ function(rumlo_rasterise_artwork out_var)
         set(single "${ARG_OUTPUT_DIR}/${name}.png")
         set(double "${ARG_OUTPUT_DIR}/${name}@2x.png")
         add_custom_command(OUTPUT "${single}" "${double}"
-            COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${font_config}
+            COMMAND ${RUMLO_ENV} FONTCONFIG_FILE=${font_config}
                     ${RUMLO_RSVG_CONVERT} --zoom 1 --output "${single}" "${svg}"
-            COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${font_config}
+            COMMAND ${RUMLO_ENV} FONTCONFIG_FILE=${font_config}
                     ${RUMLO_RSVG_CONVERT} --zoom 2 --output "${double}" "${svg}"
             DEPENDS "${svg}" ${fonts}
             COMMENT "Rasterising ${name}"

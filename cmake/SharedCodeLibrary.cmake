@@ -1,5 +1,6 @@
 # The plug-in's own code and the JUCE modules it uses, compiled once into one
-# static library of the build that tests the whole processor under a sanitizer:
+# static library of an instrumented build tree (sanitizers, fuzzing), which
+# every test program of that tree links:
 # rumlo_add_shared_code_library(TARGET COMPILE_OPTIONS...). The options (the
 # sanitizer's) apply to the library and to whatever links it. Consumers copy the
 # library's definitions and include folders, as the unit tests do with the
@@ -15,7 +16,9 @@ function(rumlo_add_shared_code_library target)
     target_compile_options(${target} PUBLIC ${ARGN})
     target_link_libraries(${target}
         PRIVATE
-            juce::juce_audio_utils
+            # What our code uses: the plug-in wrappers' audio_utils and
+            # audio_devices would only add compile time here.
+            juce::juce_audio_processors
             juce::juce_dsp
         PUBLIC
             rumlo_resource_lookup
